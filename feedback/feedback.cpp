@@ -1,0 +1,7 @@
+#include "feedback/feedback.h"
+
+namespace pavolin {
+
+void RegisterFeedbackHandlers(HandlerTable& /*table*/) {}
+
+}  // namespace pavolin

@@ -1,0 +1,7 @@
+#include "guard/handlers.h"
+
+namespace pavolin {
+
+void RegisterParentalHandlers(HandlerTable& /*table*/) {}
+
+}  // namespace pavolin

@@ -1,0 +1,7 @@
+#include "guard/handlers.h"
+
+namespace pavolin {
+
+void RegisterRestHandlers(HandlerTable& /*table*/) {}
+
+}  // namespace pavolin

@@ -1,0 +1,12 @@
+// Checks a typed password against the salted hash the program carries.
+#pragma once
+
+#include <string>
+
+#include "platform/build_settings.h"
+
+namespace pavolin {
+
+bool PasswordMatches(const PasswordHash& stored, const std::string& typed);
+
+}  // namespace pavolin

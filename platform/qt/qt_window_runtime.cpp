@@ -1,0 +1,692 @@
+#include "platform/qt/qt_window_runtime.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <QWindow>
+
+#include "ui/definitions.h"
+
+namespace pavolin {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+std::string S(const QString& text) { return text.toStdString(); }
+
+// Message boxes and multi-line boxes take "\r\n" as one line break.
+QString ForDisplay(const std::string& text) {
+  QString result = Q(text);
+  result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return result;
+}
+
+// Windows face names that definitions use, mapped to faces installed here.
+void InstallFontSubstitutions() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  QFont::insertSubstitutions(QStringLiteral("楷体_GB2312"),
+                             {QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW"),
+                              QStringLiteral("AR PL UKai HK"), QStringLiteral("WenQuanYi Micro Hei")});
+  QFont::insertSubstitutions(QStringLiteral("黑体"),
+                             {QStringLiteral("WenQuanYi Micro Hei"),
+                              QStringLiteral("WenQuanYi Zen Hei"),
+                              QStringLiteral("Noto Sans CJK SC")});
+}
+
+QSize FitInto(const QSize& picture, const QSize& box) {
+  if (picture.isEmpty() || box.isEmpty()) return {};
+  return picture.scaled(box, Qt::KeepAspectRatio);
+}
+
+// Decodes at the size the picture is shown, never at a size the bytes merely
+// claim: a small file that says it is huge gives an empty picture.
+QImage DecodeFitted(QIODevice* device, const QSize& box) {
+  QImageReader reader(device);
+  const QSize size = reader.size();
+  constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
+  if (!size.isValid() || size.isEmpty() ||
+      static_cast<qint64>(size.width()) * size.height() > kMaxPixels) {
+    return {};
+  }
+  const QSize fitted = FitInto(size, box);
+  if (fitted.isEmpty()) return {};
+  reader.setScaledSize(fitted);
+  QImage image = reader.read();
+  return image;
+}
+
+class PictureBox : public QWidget {
+ public:
+  PictureBox(QWidget* parent, std::function<void()> pressed)
+      : QWidget(parent), pressed_(std::move(pressed)) {}
+
+  void SetImage(QImage image) {
+    image_ = std::move(image);
+    update();
+  }
+  const QImage& image() const { return image_; }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    if (image_.isNull()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize size = FitInto(image_.size(), this->size());
+    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    painter.drawImage(target, image_);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && pressed_) pressed_();
+    QWidget::mousePressEvent(event);
+  }
+
+ private:
+  std::function<void()> pressed_;
+  QImage image_;
+};
+
+class BrowserPage : public QWebEnginePage {
+ public:
+  using QWebEnginePage::QWebEnginePage;
+};
+
+}  // namespace
+
+// A top-level window; its size in the definition is the outer size.
+class RuntimeWindow : public QWidget {
+ public:
+  RuntimeWindow(QtWindowRuntime* runtime, WindowId id) : runtime_(runtime), id_(id) {}
+
+  void SetLive(bool live) { live_ = live; }
+  void SetOuterSize(const QSize& outer) {
+    outer_ = outer;
+    FitFrame();
+  }
+  // Once the window system has put a frame around the window, the client
+  // area shrinks so that frame and all keep the defined outer size.
+  void FitFrame() {
+    if (outer_.isEmpty()) return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize client = outer_ - frame;
+    if (client != size()) {
+      if (fixed_) {
+        setFixedSize(client);
+      } else {
+        resize(client);
+      }
+    }
+  }
+  void SetFixed(bool fixed) { fixed_ = fixed; }
+
+ protected:
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    Changed();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    Changed();
+  }
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) Changed();
+  }
+  void closeEvent(QCloseEvent* event) override {
+    event->accept();
+    if (live_) runtime_->OnUserClosed(id_);
+  }
+
+ private:
+  void Changed() {
+    if (!live_) return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (!frame.isEmpty() && frame != last_frame_) {
+      last_frame_ = frame;
+      if (!isMaximized() && !isMinimized() && !isFullScreen() && !fitted_once_) {
+        fitted_once_ = true;
+        FitFrame();
+      }
+    }
+    runtime_->Raise(id_, "", Event::PositionChanged);
+  }
+
+  QtWindowRuntime* runtime_;
+  WindowId id_;
+  bool live_ = false;
+  bool fixed_ = false;
+  bool fitted_once_ = false;
+  QSize outer_;
+  QSize last_frame_;
+};
+
+struct QtWindowRuntime::Loaded {
+  WindowId id;
+  QPointer<RuntimeWindow> window;
+  QWidget* client = nullptr;
+  std::map<std::string, QPointer<QObject>> controls;
+  std::map<std::string, std::string> file_names;      // open-file dialogs
+  std::map<std::string, Bytes> pictures;              // bytes last written to a picture box
+  std::map<std::string, std::string> addresses;       // text last written to a browser
+  std::map<std::string, std::string> new_window_addresses;
+};
+
+
+QtWindowRuntime::QtWindowRuntime(std::vector<WindowDefinition> definitions,
+                                 QtRuntimeOptions options)
+    : WindowRuntime(std::move(definitions)) {
+  InstallFontSubstitutions();
+  QImageReader::setAllocationLimit(128);
+  QApplication::setQuitOnLastWindowClosed(false);
+  QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+  font.setPixelSize(12);
+  QApplication::setFont(font);
+
+  profile_ = new QWebEngineProfile(QStringLiteral("Pavolin"), this);
+  if (!options.storage_path.isEmpty()) {
+    profile_->setPersistentStoragePath(options.storage_path + QStringLiteral("/storage"));
+    profile_->setCachePath(options.storage_path + QStringLiteral("/cache"));
+  }
+}
+
+QtWindowRuntime::~QtWindowRuntime() {
+  // Pages must go before the profile they live in.
+  for (auto& [id, loaded] : windows_) delete loaded->window;
+  windows_.clear();
+}
+
+QtWindowRuntime::Loaded* QtWindowRuntime::Find(WindowId window) const {
+  auto it = windows_.find(window);
+  if (it == windows_.end() || it->second->window.isNull()) return nullptr;
+  return it->second.get();
+}
+
+bool QtWindowRuntime::IsLoaded(WindowId window) const { return Find(window) != nullptr; }
+
+QWidget* QtWindowRuntime::Window(WindowId window) const {
+  Loaded* loaded = Find(window);
+  return loaded ? loaded->window.data() : nullptr;
+}
+
+QObject* QtWindowRuntime::Control(WindowId window, const std::string& name) const {
+  Loaded* loaded = Find(window);
+  if (loaded == nullptr) return nullptr;
+  auto it = loaded->controls.find(name);
+  return it == loaded->controls.end() ? nullptr : it->second.data();
+}
+
+QImage QtWindowRuntime::ScaledPicture(const QString& resource, const QSize& box) {
+  const QString key = resource + QLatin1Char('@') + QString::number(box.width()) +
+                      QLatin1Char('x') + QString::number(box.height());
+  auto it = picture_cache_.constFind(key);
+  if (it != picture_cache_.constEnd()) return *it;
+  QFile file(resource);
+  QImage image;
+  if (file.open(QIODevice::ReadOnly)) image = DecodeFitted(&file, box);
+  picture_cache_.insert(key, image);
+  return image;
+}
+
+void QtWindowRuntime::LoadWindow(WindowId window) {
+  const WindowDefinition* definition = Definition(window);
+  if (definition == nullptr) return;
+  if (IsLoaded(window)) DestroyWindow(window);
+  auto loaded = std::make_unique<Loaded>();
+  loaded->id = window;
+  Loaded& ref = *loaded;
+  windows_[window] = std::move(loaded);
+  Build(ref, *definition);
+  Raise(window, "", Event::Created);
+  Loaded* still = Find(window);
+  if (still == nullptr || still != &ref) return;  // Created closed it again
+  RuntimeWindow* widget = ref.window;
+  widget->move(definition->place.left, definition->place.top);
+  widget->show();
+  widget->FitFrame();
+  widget->raise();
+  widget->activateWindow();
+  widget->SetLive(true);
+}
+
+void QtWindowRuntime::Build(Loaded& loaded, const WindowDefinition& definition) {
+  auto* widget = new RuntimeWindow(this, definition.id);
+  loaded.window = widget;
+  widget->setWindowTitle(Q(definition.title));
+
+  Qt::WindowFlags flags = Qt::Window;
+  switch (definition.frame) {
+    case FrameKind::Sizable:
+    case FrameKind::Default:
+      break;
+    case FrameKind::FixedClose:
+      flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+      break;
+    case FrameKind::FixedMinClose:
+      flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+               Qt::WindowMinimizeButtonHint;
+      break;
+  }
+  if (definition.stays_on_top) flags |= Qt::WindowStaysOnTopHint;
+  widget->setWindowFlags(flags);
+  const bool fixed =
+      definition.frame == FrameKind::FixedClose || definition.frame == FrameKind::FixedMinClose;
+  widget->SetFixed(fixed);
+
+  auto* layout = new QVBoxLayout(widget);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  QMenuBar* menu_bar = nullptr;
+  auto* client = new QWidget(widget);
+  layout->addWidget(client, 1);
+  loaded.client = client;
+
+  const WindowId id = definition.id;
+  std::map<std::string, QMenu*> menus;
+
+  for (const auto& control : definition.controls) {
+    QWidget* parent = client;
+    if (!control.parent.empty() && control.kind != ControlKind::MenuItem) {
+      auto holder = loaded.controls.find(control.parent);
+      if (holder != loaded.controls.end()) {
+        if (auto* holder_widget = qobject_cast<QWidget*>(holder->second.data())) {
+          parent = holder_widget;
+        }
+      }
+    }
+    const QRect place(control.place.left, control.place.top, control.place.width,
+                      control.place.height);
+    const std::string name = control.name;
+    QObject* object = nullptr;
+    QWidget* shown = nullptr;
+
+    switch (control.kind) {
+      case ControlKind::Button: {
+        auto* button = new QPushButton(parent);
+        QString caption = Q(control.text);
+        if (control.font) {
+          QFont font(Q(control.font->family));
+          if (control.font->pixel_height > 0) font.setPixelSize(control.font->pixel_height);
+          font.setWeight(static_cast<QFont::Weight>(control.font->weight));
+          button->setFont(font);
+        }
+        // A caption too wide for its button breaks at its blank, as the
+        // original multi-line buttons did.
+        if (QFontMetrics(button->font()).horizontalAdvance(caption) > place.width() - 4) {
+          caption.replace(QLatin1Char(' '), QLatin1Char('\n'));
+        }
+        button->setText(caption);
+        connect(button, &QPushButton::clicked, this,
+                [this, id, name] { Raise(id, name, Event::Clicked); });
+        object = shown = button;
+        break;
+      }
+      case ControlKind::Label: {
+        auto* label = new QLabel(Q(control.text), parent);
+        label->setWordWrap(false);
+        if (control.transparent) {
+          label->setAutoFillBackground(false);
+          label->setAttribute(Qt::WA_TranslucentBackground);
+        }
+        object = shown = label;
+        break;
+      }
+      case ControlKind::HyperlinkLabel: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::RichText);
+        label->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                           .arg(Q(control.link).toHtmlEscaped(), Q(control.text).toHtmlEscaped()));
+        label->setOpenExternalLinks(true);
+        label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        object = shown = label;
+        break;
+      }
+      case ControlKind::EditBox: {
+        if (control.multi_line) {
+          auto* edit = new QPlainTextEdit(parent);
+          edit->setPlainText(ForDisplay(control.text));
+          edit->setReadOnly(control.read_only);
+          connect(edit, &QPlainTextEdit::textChanged, this,
+                  [this, id, name] { Raise(id, name, Event::TextChanged); });
+          object = shown = edit;
+        } else {
+          auto* edit = new QLineEdit(Q(control.text), parent);
+          edit->setReadOnly(control.read_only);
+          if (control.masked) edit->setEchoMode(QLineEdit::Password);
+          connect(edit, &QLineEdit::textChanged, this,
+                  [this, id, name] { Raise(id, name, Event::TextChanged); });
+          object = shown = edit;
+        }
+        break;
+      }
+      case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        for (const auto& item : control.items) combo->addItem(Q(item));
+        combo->setEditText(Q(control.text));
+        object = shown = combo;
+        break;
+      }
+      case ControlKind::PictureBox: {
+        auto* picture = new PictureBox(parent, [this, id, name] {
+          Raise(id, name, Event::LeftMousePressed);
+        });
+        if (!control.picture.empty()) {
+          picture->SetImage(ScaledPicture(Q(control.picture), place.size()));
+        }
+        object = shown = picture;
+        break;
+      }
+      case ControlKind::Timer: {
+        auto* timer = new QTimer(widget);
+        timer->setTimerType(Qt::PreciseTimer);
+        if (control.timer_period > 0) timer->start(control.timer_period);
+        connect(timer, &QTimer::timeout, this, [this, id, name] { Raise(id, name, Event::Tick); });
+        object = timer;
+        break;
+      }
+      case ControlKind::FileDialog:
+        loaded.file_names[name] = std::string();
+        break;
+      case ControlKind::Browser: {
+        auto* view = new QWebEngineView(parent);
+        auto* page = new BrowserPage(profile_, view);
+        view->setPage(page);
+        const bool handles_new_windows = [&] {
+          for (const auto& binding : control.bindings) {
+            if (binding.event == Event::NewWindow) return true;
+          }
+          return false;
+        }();
+        // A request that is not opened in a page is dropped: no window opens.
+        connect(page, &QWebEnginePage::newWindowRequested, this,
+                [this, id, name, handles_new_windows](QWebEngineNewWindowRequest& request) {
+                  if (!handles_new_windows) return;
+                  Loaded* current = Find(id);
+                  if (current == nullptr) return;
+                  current->new_window_addresses[name] = S(request.requestedUrl().toString());
+                  Raise(id, name, Event::NewWindow);
+                  if (Loaded* after = Find(id)) after->new_window_addresses.erase(name);
+                });
+        loaded.addresses[name] = control.start_address;
+        if (!control.start_address.empty()) {
+          view->setUrl(QUrl::fromUserInput(Q(control.start_address)));
+        }
+        object = shown = view;
+        break;
+      }
+      case ControlKind::Menu: {
+        if (menu_bar == nullptr) {
+          menu_bar = new QMenuBar(widget);
+          layout->setMenuBar(menu_bar);
+        }
+        QMenu* menu = menu_bar->addMenu(Q(control.text));
+        menus[name] = menu;
+        object = menu;
+        break;
+      }
+      case ControlKind::MenuItem: {
+        auto menu = menus.find(control.parent);
+        if (menu == menus.end()) break;
+        QAction* action = menu->second->addAction(Q(control.text));
+        connect(action, &QAction::triggered, this,
+                [this, id, name] { Raise(id, name, Event::Selected); });
+        object = action;
+        break;
+      }
+    }
+    if (shown != nullptr) {
+      shown->setGeometry(place);
+      if (control.cursor == Cursor::Hand) shown->setCursor(Qt::PointingHandCursor);
+      if (control.text_color) {
+        QPalette palette = shown->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(*control.text_color));
+        shown->setPalette(palette);
+      }
+      if (control.font && control.kind != ControlKind::Button) {
+        QFont font(Q(control.font->family));
+        if (control.font->pixel_height > 0) font.setPixelSize(control.font->pixel_height);
+        font.setWeight(static_cast<QFont::Weight>(control.font->weight));
+        shown->setFont(font);
+      }
+    }
+    if (object != nullptr) {
+      object->setObjectName(Q(name));
+      loaded.controls[name] = object;
+    }
+  }
+  widget->SetOuterSize(QSize(definition.place.width, definition.place.height));
+}
+
+void QtWindowRuntime::DestroyWindow(WindowId window) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  std::unique_ptr<Loaded> loaded = std::move(it->second);
+  windows_.erase(it);
+  if (loaded->window.isNull()) return;
+  RuntimeWindow* widget = loaded->window;
+  widget->SetLive(false);
+  for (QTimer* timer : widget->findChildren<QTimer*>()) timer->stop();
+  widget->hide();
+  // A handler of this window may still be on the stack (its own close button).
+  widget->deleteLater();
+}
+
+void QtWindowRuntime::OnUserClosed(WindowId window) {
+  if (window == WindowId::MainWindow) {
+    QApplication::exit(0);
+    return;
+  }
+  DestroyWindow(window);
+}
+
+void QtWindowRuntime::ShowMessage(const std::string& text,
+                                  const std::optional<std::string>& title) {
+  QMessageBox box(QMessageBox::NoIcon, title ? Q(*title) : QString::fromUtf8(kProgramName),
+                  ForDisplay(text), QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+Value QtWindowRuntime::GetProperty(WindowId window, const std::string& target,
+                                   Property property) {
+  Loaded* loaded = Find(window);
+  if (loaded == nullptr) return {};
+  if (target.empty()) {
+    QWidget* widget = loaded->window;
+    switch (property) {
+      case Property::Width: return std::int64_t{widget->frameGeometry().width()};
+      case Property::Height: return std::int64_t{widget->frameGeometry().height()};
+      case Property::Placement:
+        if (widget->isMinimized()) return std::int64_t{2};
+        if (widget->isMaximized()) return std::int64_t{3};
+        return std::int64_t{1};
+      case Property::Visible: return widget->isVisible();
+      case Property::Disabled: return !widget->isEnabled();
+      case Property::Text: return S(widget->windowTitle());
+      default: return {};
+    }
+  }
+  if (property == Property::FileName) {
+    auto it = loaded->file_names.find(target);
+    return it == loaded->file_names.end() ? Value{} : Value{it->second};
+  }
+  QObject* object = Control(window, target);
+  if (object == nullptr) return {};
+  if (auto* timer = qobject_cast<QTimer*>(object)) {
+    if (property == Property::TimerPeriod) {
+      return std::int64_t{timer->isActive() ? timer->interval() : 0};
+    }
+    return {};
+  }
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget == nullptr) return {};
+  switch (property) {
+    case Property::Width: return std::int64_t{widget->width()};
+    case Property::Height: return std::int64_t{widget->height()};
+    case Property::Visible: return !widget->isHidden();
+    case Property::Disabled: return !widget->isEnabled();
+    case Property::Text:
+      if (auto* edit = qobject_cast<QLineEdit*>(widget)) return S(edit->text());
+      if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return S(edit->toPlainText());
+      if (auto* combo = qobject_cast<QComboBox*>(widget)) return S(combo->currentText());
+      if (auto* label = qobject_cast<QLabel*>(widget)) return S(label->text());
+      if (auto* button = qobject_cast<QPushButton*>(widget)) return S(button->text());
+      return {};
+    case Property::Picture: {
+      auto it = loaded->pictures.find(target);
+      if (it != loaded->pictures.end()) return it->second;
+      return Bytes{};
+    }
+    case Property::Address: {
+      auto it = loaded->addresses.find(target);
+      return it == loaded->addresses.end() ? Value{} : Value{it->second};
+    }
+    case Property::NewWindowAddress: {
+      auto it = loaded->new_window_addresses.find(target);
+      return it == loaded->new_window_addresses.end() ? Value{std::string()} : Value{it->second};
+    }
+    default: return {};
+  }
+}
+
+void QtWindowRuntime::SetProperty(WindowId window, const std::string& target, Property property,
+                                  const Value& value) {
+  Loaded* loaded = Find(window);
+  if (loaded == nullptr) return;
+  if (target.empty()) {
+    RuntimeWindow* widget = loaded->window;
+    switch (property) {
+      case Property::Width:
+      case Property::Height: {
+        const QSize frame = widget->frameGeometry().size() - widget->geometry().size();
+        QSize outer = widget->frameGeometry().size();
+        if (property == Property::Width) outer.setWidth(static_cast<int>(AsInt(value)));
+        if (property == Property::Height) outer.setHeight(static_cast<int>(AsInt(value)));
+        widget->SetOuterSize(outer);
+        (void)frame;
+        break;
+      }
+      case Property::Placement:
+        switch (AsInt(value)) {
+          case 1: widget->showNormal(); break;
+          case 2: widget->showMinimized(); break;
+          case 3: widget->showMaximized(); break;
+          default: break;
+        }
+        break;
+      case Property::Visible: widget->setVisible(AsBool(value)); break;
+      case Property::Disabled: widget->setEnabled(!AsBool(value)); break;
+      case Property::Text: widget->setWindowTitle(Q(AsText(value))); break;
+      default: break;
+    }
+    return;
+  }
+  if (property == Property::FileName) {
+    auto it = loaded->file_names.find(target);
+    if (it != loaded->file_names.end()) it->second = AsText(value);
+    return;
+  }
+  QObject* object = Control(window, target);
+  if (object == nullptr) return;
+  if (auto* timer = qobject_cast<QTimer*>(object)) {
+    if (property != Property::TimerPeriod) return;
+    const auto period = AsInt(value);
+    if (period <= 0) {
+      timer->stop();
+    } else {
+      timer->start(static_cast<int>(std::min<std::int64_t>(period, INT32_MAX)));
+    }
+    return;
+  }
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget == nullptr) return;
+  switch (property) {
+    case Property::Width: widget->resize(static_cast<int>(AsInt(value)), widget->height()); break;
+    case Property::Height: widget->resize(widget->width(), static_cast<int>(AsInt(value))); break;
+    case Property::Visible: widget->setVisible(AsBool(value)); break;
+    case Property::Disabled: widget->setEnabled(!AsBool(value)); break;
+    case Property::Text: {
+      const std::string text = AsText(value);
+      if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setText(Q(text));
+      else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->setPlainText(ForDisplay(text));
+      else if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->setEditText(Q(text));
+      else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(Q(text));
+      else if (auto* button = qobject_cast<QPushButton*>(widget)) button->setText(Q(text));
+      break;
+    }
+    case Property::Picture: {
+      auto* picture = dynamic_cast<PictureBox*>(widget);
+      if (picture == nullptr) return;
+      Bytes bytes = AsBytes(value);
+      QByteArray data(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+      QBuffer buffer(&data);
+      buffer.open(QIODevice::ReadOnly);
+      picture->SetImage(DecodeFitted(&buffer, picture->size()));
+      loaded->pictures[target] = std::move(bytes);
+      break;
+    }
+    case Property::Address: {
+      auto* view = qobject_cast<QWebEngineView*>(widget);
+      if (view == nullptr) return;
+      const std::string text = AsText(value);
+      loaded->addresses[target] = text;
+      if (text.empty()) return;  // an empty address leaves the page as it is
+      view->setUrl(QUrl::fromUserInput(Q(text)));
+      break;
+    }
+    default: break;
+  }
+}
+
+void QtWindowRuntime::OpenFileDialog(WindowId window, const std::string& dialog) {
+  Loaded* loaded = Find(window);
+  if (loaded == nullptr || loaded->file_names.count(dialog) == 0) return;
+  const QString chosen = QFileDialog::getOpenFileName(nullptr, QString(), QString(), QString());
+  if (Loaded* after = Find(window)) {
+    auto it = after->file_names.find(dialog);
+    if (it != after->file_names.end()) it->second = S(chosen);
+  }
+}
+
+void QtWindowRuntime::GoBack(WindowId window, const std::string& browser) {
+  if (auto* view = qobject_cast<QWebEngineView*>(Control(window, browser))) view->back();
+}
+
+void QtWindowRuntime::GoForward(WindowId window, const std::string& browser) {
+  if (auto* view = qobject_cast<QWebEngineView*>(Control(window, browser))) view->forward();
+}
+
+void QtWindowRuntime::Refresh(WindowId window, const std::string& browser) {
+  if (auto* view = qobject_cast<QWebEngineView*>(Control(window, browser))) view->reload();
+}
+
+int QtWindowRuntime::Run() {
+  LoadWindow(WindowId::MainWindow);
+  return QApplication::exec();
+}
+
+}  // namespace pavolin

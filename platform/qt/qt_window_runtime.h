@@ -1,0 +1,69 @@
+// The window runtime on Qt Widgets, with QWebEngineView as the browser control.
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <map>
+#include <memory>
+
+#include "platform/window_runtime.h"
+
+class QWidget;
+class QWebEngineProfile;
+
+namespace pavolin {
+
+struct QtRuntimeOptions {
+  // Where the browser profile keeps cookies and cache. Empty: the program's
+  // own persistent profile in the user's data folder.
+  QString storage_path;
+};
+
+class QtWindowRuntime : public QObject, public WindowRuntime {
+  Q_OBJECT
+
+ public:
+  explicit QtWindowRuntime(std::vector<WindowDefinition> definitions,
+                           QtRuntimeOptions options = {});
+  ~QtWindowRuntime() override;
+
+  void LoadWindow(WindowId window) override;
+  void DestroyWindow(WindowId window) override;
+  bool IsLoaded(WindowId window) const override;
+  void ShowMessage(const std::string& text, const std::optional<std::string>& title) override;
+  Value GetProperty(WindowId window, const std::string& target, Property property) override;
+  void SetProperty(WindowId window, const std::string& target, Property property,
+                   const Value& value) override;
+  void OpenFileDialog(WindowId window, const std::string& dialog) override;
+  void GoBack(WindowId window, const std::string& browser) override;
+  void GoForward(WindowId window, const std::string& browser) override;
+  void Refresh(WindowId window, const std::string& browser) override;
+
+  // Loads MainWindow, runs the message loop until MainWindow is closed and
+  // returns the loop's exit status.
+  int Run();
+
+  QWebEngineProfile* Profile() const { return profile_; }
+  // The widget of a loaded window, and the object behind one of its controls
+  // (a widget, a QAction for menu items, a QTimer for timers); null when absent.
+  QWidget* Window(WindowId window) const;
+  QObject* Control(WindowId window, const std::string& name) const;
+
+  // Used by the windows themselves.
+  void OnUserClosed(WindowId window);
+  QImage ScaledPicture(const QString& resource, const QSize& box);
+
+ private:
+  struct Loaded;
+  Loaded* Find(WindowId window) const;
+  void Build(Loaded& loaded, const WindowDefinition& definition);
+
+  QWebEngineProfile* profile_ = nullptr;
+  std::map<WindowId, std::unique_ptr<Loaded>> windows_;
+  QHash<QString, QImage> picture_cache_;
+};
+
+}  // namespace pavolin

@@ -1,0 +1,7 @@
+#include "shell/handlers.h"
+
+namespace pavolin {
+
+void RegisterNoticeHandlers(HandlerTable& /*table*/) {}
+
+}  // namespace pavolin

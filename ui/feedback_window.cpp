@@ -1,0 +1,13 @@
+#include "ui/definitions.h"
+
+namespace pavolin {
+
+WindowDefinition FeedbackWindowDefinition() {
+  WindowDefinition window;
+  window.id = WindowId::FeedbackWindow;
+  window.title = "";
+  window.place = {50, 50, 416, 320};
+  return window;
+}
+
+}  // namespace pavolin
