@@ -407,9 +407,14 @@ void QtWindowRuntime::Build(Loaded& loaded, const WindowDefinition& definition) 
         object = timer;
         break;
       }
-      case ControlKind::FileDialog:
-        loaded.file_names[name] = std::string();
+      case ControlKind::FileDialog: {
+        // FileName names the last file chosen; before any choice, the file
+        // the holding picture box's own picture came from, so that reading
+        // it back after a cancelled dialog leaves the picture as it was.
+        const ControlDefinition* holder = definition.Find(control.parent);
+        loaded.file_names[name] = holder ? holder->picture : std::string();
         break;
+      }
       case ControlKind::Browser: {
         auto* view = new QWebEngineView(parent);
         auto* page = new BrowserPage(profile_, view);
@@ -666,6 +671,7 @@ void QtWindowRuntime::OpenFileDialog(WindowId window, const std::string& dialog)
   Loaded* loaded = Find(window);
   if (loaded == nullptr || loaded->file_names.count(dialog) == 0) return;
   const QString chosen = QFileDialog::getOpenFileName(nullptr, QString(), QString(), QString());
+  if (chosen.isEmpty()) return;  // cancelled: FileName keeps the last choice
   if (Loaded* after = Find(window)) {
     auto it = after->file_names.find(dialog);
     if (it != after->file_names.end()) it->second = S(chosen);

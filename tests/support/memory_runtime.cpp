@@ -55,7 +55,10 @@ void MemoryRuntime::LoadWindow(WindowId window) {
     p[Property::Text] = control.text;
     if (control.kind == ControlKind::Timer) p[Property::TimerPeriod] = std::int64_t{control.timer_period};
     if (control.kind == ControlKind::Browser) p[Property::Address] = control.start_address;
-    if (control.kind == ControlKind::FileDialog) p[Property::FileName] = std::string();
+    if (control.kind == ControlKind::FileDialog) {
+      const ControlDefinition* holder = definition->Find(control.parent);
+      p[Property::FileName] = holder ? holder->picture : std::string();
+    }
   }
   windows_[window] = std::move(loaded);
   log.push_back(std::string("load ") + WindowName(window));

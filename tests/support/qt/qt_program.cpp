@@ -1,0 +1,103 @@
+#include "tests/support/qt/qt_program.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "app/program.h"
+#include "ui/definitions.h"
+
+namespace pavolin::testing {
+namespace {
+
+QtRuntimeOptions StorageIn(const QTemporaryDir& dir) {
+  QtRuntimeOptions options;
+  options.storage_path = dir.path();
+  return options;
+}
+
+}  // namespace
+
+QtProgram::QtProgram(QtProgramOptions options)
+    : runtime(AllWindowDefinitions(), StorageIn(storage)),
+      web_cache(runtime.Profile()),
+      recording_smtp(&log),
+      recording_skin_kit(&log),
+      settings(TestSettings()),
+      context{runtime,
+              files,
+              web_cache,
+              options.smtp ? *options.smtp : static_cast<SmtpClient&>(recording_smtp),
+              options.real_skin_kit ? static_cast<SkinKit&>(library_skin_kit)
+                                    : static_cast<SkinKit&>(recording_skin_kit),
+              settings},
+      handlers(AllHandlers()) {
+  runtime.Attach(&handlers, &context);
+}
+
+QtProgram::~QtProgram() {
+  for (auto id : {WindowId::SettingsWindow, WindowId::TuneUpWindow, WindowId::GamesWindow,
+                  WindowId::RestWindow, WindowId::TimeLimitWindow, WindowId::ParentsNoticeWindow,
+                  WindowId::LearningWindow, WindowId::FeedbackWindow, WindowId::MainWindow}) {
+    runtime.DestroyWindow(id);
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWebEngineView* QtProgram::View(WindowId window, const std::string& name) {
+  return qobject_cast<QWebEngineView*>(runtime.Control(window, name));
+}
+
+QWidget* QtProgram::Widget(WindowId window, const std::string& name) {
+  return qobject_cast<QWidget*>(runtime.Control(window, name));
+}
+
+ModalAnswerer::ModalAnswerer(std::function<void(QWidget*)> answer)
+    : answer_(answer ? std::move(answer) : PressOk) {
+  timer_.setInterval(20);
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      if (box->property("pavolin_seen").toBool()) return;
+      box->setProperty("pavolin_seen", true);
+      messages.push_back({box->text().toStdString(), box->windowTitle().toStdString()});
+    }
+    answer_(modal);
+  });
+  timer_.start();
+}
+
+ModalAnswerer::~ModalAnswerer() { timer_.stop(); }
+
+void ModalAnswerer::PressOk(QWidget* modal) {
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+      ok->click();
+      return;
+    }
+    box->accept();
+  }
+}
+
+bool WaitForLoad(QWebEngineView* view, int timeout_ms) {
+  QSignalSpy spy(view, &QWebEngineView::loadFinished);
+  return spy.wait(timeout_ms);
+}
+
+QString RunScript(QWebEngineView* view, const QString& script, int timeout_ms) {
+  QString result;
+  bool done = false;
+  view->page()->runJavaScript(script, [&](const QVariant& value) {
+    result = value.toString();
+    done = true;
+  });
+  QTest::qWaitFor([&] { return done; }, timeout_ms);
+  return result;
+}
+
+}  // namespace pavolin::testing

@@ -1,0 +1,70 @@
+// The whole program on the real Qt runtime, for tests with real widgets.
+#pragma once
+
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/qt/qt_window_runtime.h"
+#include "platform/skin_kit.h"
+#include "platform/web_cache.h"
+#include "tests/support/fakes.h"
+
+class QMessageBox;
+class QWebEngineView;
+
+namespace pavolin::testing {
+
+struct QtProgramOptions {
+  bool real_skin_kit = false;  // the engine library instead of a recording stand-in
+  SmtpClient* smtp = nullptr;  // null: a recording stand-in
+};
+
+struct QtProgram {
+  explicit QtProgram(QtProgramOptions options = {});
+  ~QtProgram();
+
+  std::vector<std::string> log;
+  QTemporaryDir storage;
+  QtWindowRuntime runtime;
+  LocalFileService files;
+  QtWebCache web_cache;
+  RecordingSmtp recording_smtp;
+  RecordingSkinKit recording_skin_kit;
+  LibrarySkinKit library_skin_kit;
+  BuildSettings settings;
+  Context context;
+  HandlerTable handlers;
+
+  QWebEngineView* View(WindowId window, const std::string& name = "BrowserView");
+  QWidget* Widget(WindowId window, const std::string& name);
+};
+
+// Answers every modal box that opens (message boxes, file dialogs) while it
+// lives. The default answer presses OK on message boxes.
+class ModalAnswerer {
+ public:
+  explicit ModalAnswerer(std::function<void(QWidget*)> answer = {});
+  ~ModalAnswerer();
+  struct Seen {
+    std::string text;
+    std::string title;
+  };
+  std::vector<Seen> messages;
+
+  static void PressOk(QWidget* modal);
+
+ private:
+  QTimer timer_;
+  std::function<void(QWidget*)> answer_;
+};
+
+// Loads an address into a web view and waits until it has finished.
+bool WaitForLoad(QWebEngineView* view, int timeout_ms = 15000);
+// Runs a script in the view's page and returns its result as text.
+QString RunScript(QWebEngineView* view, const QString& script, int timeout_ms = 10000);
+
+}  // namespace pavolin::testing
