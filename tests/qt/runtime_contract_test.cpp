@@ -92,10 +92,9 @@ class QtHarness : public Harness {
  private:
   QtRuntimeOptions Options() {
     QtRuntimeOptions options;
-    options.storage_path = dir_.path();
+    options.storage_path = NewStorageFolder();
     return options;
   }
-  QTemporaryDir dir_;
   QtWindowRuntime runtime_;
   std::unique_ptr<ModalAnswerer> answerer_;
 };

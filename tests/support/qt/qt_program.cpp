@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,16 +15,25 @@
 namespace pavolin::testing {
 namespace {
 
-QtRuntimeOptions StorageIn(const QTemporaryDir& dir) {
+QtRuntimeOptions StorageIn(const QString& folder) {
   QtRuntimeOptions options;
-  options.storage_path = dir.path();
+  options.storage_path = folder;
   return options;
 }
 
 }  // namespace
 
+QString NewStorageFolder() {
+  static QTemporaryDir root;
+  static int count = 0;
+  const QString folder = root.filePath(QString::number(++count));
+  QDir().mkpath(folder);
+  return folder;
+}
+
 QtProgram::QtProgram(QtProgramOptions options)
-    : runtime(AllWindowDefinitions(), StorageIn(storage)),
+    : storage(NewStorageFolder()),
+      runtime(AllWindowDefinitions(), StorageIn(storage)),
       web_cache(runtime.Profile()),
       recording_smtp(&log),
       recording_skin_kit(&log),

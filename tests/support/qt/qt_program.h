@@ -28,7 +28,9 @@ struct QtProgram {
   ~QtProgram();
 
   std::vector<std::string> log;
-  QTemporaryDir storage;
+  // Inside a folder removed only when the test process ends: the web engine
+  // still writes into its profile after the runtime has gone.
+  QString storage;
   QtWindowRuntime runtime;
   LocalFileService files;
   QtWebCache web_cache;
@@ -42,6 +44,9 @@ struct QtProgram {
   QWebEngineView* View(WindowId window, const std::string& name = "BrowserView");
   QWidget* Widget(WindowId window, const std::string& name);
 };
+
+// A fresh folder below one that lives, and is removed, with the process.
+QString NewStorageFolder();
 
 // Answers every modal box that opens (message boxes, file dialogs) while it
 // lives. The default answer presses OK on message boxes.
