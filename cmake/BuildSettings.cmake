@@ -1,6 +1,6 @@
 # Build settings of the program. None has a real value in the repository:
 # set them with -D on the first cmake run (see the README).
-set(PAVOLIN_PARENTAL_PASSWORD "pavolin" CACHE STRING
+set(PAVOLIN_PARENTAL_PASSWORD "qjxvbzk" CACHE STRING
     "Parental password: 7 lower-case letters; only a salted hash goes into the program")
 set(PAVOLIN_FEEDBACK_SMTP_SERVER "" CACHE STRING "SMTP server host for feedback mail")
 set(PAVOLIN_FEEDBACK_MAILBOX "" CACHE STRING "Makers' mailbox: SMTP account and recipient")

@@ -7,6 +7,8 @@
 
 namespace pavolin {
 
+// True only for the stored text itself, byte for byte; a damaged stored hash
+// matches nothing.
 bool PasswordMatches(const PasswordHash& stored, const std::string& typed);
 
 }  // namespace pavolin

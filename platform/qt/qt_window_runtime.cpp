@@ -50,20 +50,37 @@ void InstallFontSubstitutions() {
   QFont::insertSubstitutions(QStringLiteral("楷体_GB2312"),
                              {QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW"),
                               QStringLiteral("AR PL UKai HK"), QStringLiteral("WenQuanYi Micro Hei")});
+  // These faces have no bold of their own, and Qt only thickens a face for
+  // bold below 64 pixels unless told to; the rest countdown is bold at 96.
+  if (!qEnvironmentVariableIsSet("QT_NO_SYNTHESIZED_BOLD_LIMIT")) {
+    qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
+  }
   QFont::insertSubstitutions(QStringLiteral("黑体"),
                              {QStringLiteral("WenQuanYi Micro Hei"),
                               QStringLiteral("WenQuanYi Zen Hei"),
                               QStringLiteral("Noto Sans CJK SC")});
 }
 
+// Every picture box shows its picture the same way: scaled to fit, aspect
+// ratio kept, from the box's top-left corner as the controls on it expect.
 QSize FitInto(const QSize& picture, const QSize& box) {
   if (picture.isEmpty() || box.isEmpty()) return {};
   return picture.scaled(box, Qt::KeepAspectRatio);
 }
 
+// libjpeg fills a picture that was cut short with grey and reports success;
+// a JPEG whose last scan never reaches the end marker is a broken file.
+bool CutShortJpeg(QIODevice* device) {
+  const QByteArray data = device->peek(device->bytesAvailable());
+  if (!data.startsWith("\xff\xd8\xff")) return false;
+  const qsizetype last_scan = data.lastIndexOf("\xff\xda");
+  return last_scan < 0 || data.indexOf("\xff\xd9", last_scan) < 0;
+}
+
 // Decodes at the size the picture is shown, never at a size the bytes merely
 // claim: a small file that says it is huge gives an empty picture.
 QImage DecodeFitted(QIODevice* device, const QSize& box) {
+  if (CutShortJpeg(device)) return {};
   QImageReader reader(device);
   const QSize size = reader.size();
   constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
@@ -76,6 +93,23 @@ QImage DecodeFitted(QIODevice* device, const QSize& box) {
   reader.setScaledSize(fitted);
   QImage image = reader.read();
   return image;
+}
+
+// A line still too wide breaks between characters, as Chinese text may.
+QString BreakToWidth(const QString& text, const QFontMetrics& metrics, int width) {
+  QStringList lines;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    QString current;
+    for (const QChar c : line) {
+      if (!current.isEmpty() && metrics.horizontalAdvance(current + c) > width) {
+        lines << current;
+        current.clear();
+      }
+      current += c;
+    }
+    lines << current;
+  }
+  return lines.join(QLatin1Char('\n'));
 }
 
 class PictureBox : public QWidget {
@@ -94,9 +128,7 @@ class PictureBox : public QWidget {
     if (image_.isNull()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize size = FitInto(image_.size(), this->size());
-    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-    painter.drawImage(target, image_);
+    painter.drawImage(QRect(QPoint(0, 0), FitInto(image_.size(), this->size())), image_);
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && pressed_) pressed_();
@@ -333,8 +365,10 @@ void QtWindowRuntime::Build(Loaded& loaded, const WindowDefinition& definition) 
         }
         // A caption too wide for its button breaks at its blank, as the
         // original multi-line buttons did.
-        if (QFontMetrics(button->font()).horizontalAdvance(caption) > place.width() - 4) {
+        const QFontMetrics metrics(button->font());
+        if (metrics.horizontalAdvance(caption) > place.width() - 4) {
           caption.replace(QLatin1Char(' '), QLatin1Char('\n'));
+          caption = BreakToWidth(caption, metrics, place.width() - 4);
         }
         button->setText(caption);
         connect(button, &QPushButton::clicked, this,
@@ -390,11 +424,11 @@ void QtWindowRuntime::Build(Loaded& loaded, const WindowDefinition& definition) 
         break;
       }
       case ControlKind::PictureBox: {
-        auto* picture = new PictureBox(parent, [this, id, name] {
-          Raise(id, name, Event::LeftMousePressed);
-        });
+        auto* picture = new PictureBox(
+            parent, [this, id, name] { Raise(id, name, Event::LeftMousePressed); });
         if (!control.picture.empty()) {
-          picture->SetImage(ScaledPicture(Q(control.picture), place.size()));
+          picture->SetImage(
+              ScaledPicture(Q(control.picture), place.size()));
         }
         object = shown = picture;
         break;

@@ -1,0 +1,190 @@
+// The rest window on the real runtime: the reminder, the hidden page that
+// comes back intact, and boxes that meet each other.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include "tests/support/qt/http_server.h"
+#include "tests/support/qt/qt_program.h"
+
+namespace pavolin::testing {
+namespace {
+
+constexpr WindowId kMain = WindowId::MainWindow;
+constexpr WindowId kRest = WindowId::RestWindow;
+const QString kReminder = QStringLiteral("玩了30分钟，该关闭休息下了");
+const QString kTimeUp = QStringLiteral("时间已到！请继续玩");
+
+// With PAVOLIN_SCREENSHOT_DIR set, windows are saved there to be looked at.
+void SaveScreenshot(QWidget* window, const QString& name) {
+  const QString dir = qEnvironmentVariable("PAVOLIN_SCREENSHOT_DIR");
+  if (!dir.isEmpty() && window != nullptr) window->grab().save(dir + "/" + name + ".png");
+}
+
+class RestWindowQtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_.Serve("/game.html",
+                  "<html><body><h1>game</h1><script>var score = 0;</script></body></html>");
+    for (auto& control : program_.runtime.MutableDefinition(kMain)->controls) {
+      if (control.name == "BrowserView")
+        control.start_address = server_.Url("/game.html").toStdString();
+    }
+    program_.runtime.LoadWindow(kMain);
+    view_ = program_.View(kMain);
+    ASSERT_NE(view_, nullptr);
+    ASSERT_TRUE(WaitForLoad(view_));
+  }
+
+  std::int64_t Period(WindowId window, const std::string& timer) {
+    return program_.runtime.GetInt(window, timer, Property::TimerPeriod);
+  }
+  QString Count() {
+    auto* label = qobject_cast<QLabel*>(program_.Widget(kRest, "CountdownLabel"));
+    return label ? label->text() : QString();
+  }
+  // The play timer, due in a moment instead of in thirty minutes.
+  void PlayTimerDueNow() {
+    program_.runtime.SetProperty(kMain, "PlayTimer", Property::TimerPeriod, std::int64_t{50});
+  }
+  void Click(const std::string& button) {
+    auto* widget = qobject_cast<QPushButton*>(program_.Widget(kRest, button));
+    ASSERT_NE(widget, nullptr) << button;
+    widget->click();
+  }
+
+  LocalHttpServer server_;
+  QtProgram program_;
+  QWebEngineView* view_ = nullptr;
+};
+
+TEST_F(RestWindowQtTest, RestHidesTheRealPageAndTheFirstTickBringsItBackIntact) {
+  ModalAnswerer answerer;
+  RunScript(view_, "score = 42;");
+  PlayTimerDueNow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program_.runtime.IsLoaded(kRest); }, 5000));
+  ASSERT_EQ(answerer.messages.size(), 1u);
+  EXPECT_EQ(QString::fromStdString(answerer.messages[0].text), kReminder);
+  EXPECT_EQ(answerer.messages[0].title, "Tesmar提示");
+  EXPECT_EQ(Period(kMain, "PlayTimer"), 1800000);
+
+  QWidget* rest = program_.runtime.Window(kRest);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(rest));
+  EXPECT_TRUE(rest->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(view_->isHidden());
+  EXPECT_EQ(Count(), "120");
+
+  Click("Button2");
+  EXPECT_EQ(Period(kRest, "CountdownTimer"), 1000);
+  QTest::qWait(500);
+  EXPECT_TRUE(view_->isHidden()) << "shown before the first tick";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Count() == "119"; }, 3000));
+  EXPECT_TRUE(view_->isVisible());
+  EXPECT_EQ(RunScript(view_, "String(score)"), "42");
+  EXPECT_EQ(server_.Requests("/game.html"), 1);
+
+  Click("Button1");
+  EXPECT_FALSE(program_.runtime.IsLoaded(kRest));
+  EXPECT_TRUE(view_->isVisible());
+  EXPECT_EQ(answerer.messages.size(), 1u);
+}
+
+TEST_F(RestWindowQtTest, TheCountdownNumberStandsLargeOnThePicture) {
+  program_.runtime.LoadWindow(kRest);
+  QWidget* rest = program_.runtime.Window(kRest);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(rest));
+  EXPECT_EQ(rest->frameGeometry().size(), QSize(806, 565));
+  EXPECT_EQ(rest->windowTitle(), QStringLiteral("绿色图片"));
+
+  QWidget* picture = program_.Widget(kRest, "PictureBox1");
+  auto* label = qobject_cast<QLabel*>(program_.Widget(kRest, "CountdownLabel"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->parentWidget(), picture);
+  EXPECT_EQ(label->geometry(), QRect(8, 8, 160, 80));
+  EXPECT_EQ(label->font().pixelSize(), 96);
+  EXPECT_EQ(label->font().weight(), QFont::Bold);
+  const QString face = QFontInfo(label->font()).family();
+  EXPECT_TRUE(face.contains("WenQuanYi") || face.contains("CJK")) << face.toStdString();
+  EXPECT_EQ(program_.Widget(kRest, "Button1")->parentWidget(), picture);
+  EXPECT_EQ(program_.Widget(kRest, "Button2")->parentWidget(), picture);
+
+  SaveScreenshot(rest, "rest_window");
+
+  // Fitted from the top-left corner, the picture lies under the number and the
+  // start button and reaches the box's top, bottom and left edges.
+  const QImage box = picture->grab().toImage();
+  const QColor bare = picture->palette().color(QPalette::Window);
+  for (const QPoint& edge : {QPoint(1, 256), QPoint(400, 1), QPoint(400, 510), QPoint(90, 100)}) {
+    EXPECT_NE(box.pixelColor(edge), bare) << edge.x() << "," << edge.y();
+  }
+
+  // The picture shows behind the number: the label has no background of its own.
+  label->clear();
+  const QColor behind = rest->grab().toImage().pixelColor(label->mapTo(rest, QPoint(80, 40)));
+  EXPECT_GT(behind.blue(), behind.red() + 40) << "the sky expected behind the number";
+}
+
+TEST_F(RestWindowQtTest, TheCountRunsToZeroAndTellsOnce) {
+  ModalAnswerer answerer;
+  program_.runtime.LoadWindow(kRest);
+  ASSERT_TRUE(view_->isHidden());
+  program_.runtime.SetProperty(kRest, "CountdownLabel", Property::Text, std::string("3"));
+  Click("Button2");
+  program_.runtime.SetProperty(kRest, "CountdownTimer", Property::TimerPeriod, std::int64_t{30});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.messages.empty(); }, 5000));
+  QTest::qWait(200);
+  ASSERT_EQ(answerer.messages.size(), 1u);
+  EXPECT_EQ(QString::fromStdString(answerer.messages[0].text), kTimeUp);
+  EXPECT_EQ(answerer.messages[0].title, "Pavolin");
+  EXPECT_EQ(Count(), "0");
+  EXPECT_EQ(Period(kRest, "CountdownTimer"), 0);
+  EXPECT_TRUE(view_->isVisible());
+}
+
+// Qt delivers the play timer's tick while the time-up box is open: the
+// reminder comes on top, and the fresh rest window it opens keeps the page
+// hidden when the time-up box closes.
+TEST_F(RestWindowQtTest, AReminderInsideTheTimeUpBoxLeavesTheFreshRestInCharge) {
+  // The time-up box stays open until the reminder has come and gone.
+  bool reminder_seen = false;
+  QPointer<QMessageBox> time_up;
+  ModalAnswerer answerer([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box != nullptr && box->text() == kTimeUp && !reminder_seen) {
+      time_up = box;
+      PlayTimerDueNow();
+      return;
+    }
+    if (box != nullptr && box->text() == kReminder) reminder_seen = true;
+    ModalAnswerer::PressOk(modal);
+  });
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (reminder_seen && time_up && QApplication::activeModalWidget() == time_up) {
+      ModalAnswerer::PressOk(time_up);
+    }
+  });
+  closer.start(20);
+  program_.runtime.LoadWindow(kRest);
+  program_.runtime.SetProperty(kRest, "CountdownLabel", Property::Text, std::string("1"));
+  Click("Button2");
+  program_.runtime.SetProperty(kRest, "CountdownTimer", Property::TimerPeriod, std::int64_t{30});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.messages.size() == 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+  QTest::qWait(200);
+  EXPECT_EQ(answerer.messages.size(), 2u);
+  EXPECT_EQ(Count(), "120");
+  EXPECT_EQ(Period(kRest, "CountdownTimer"), 0);
+  EXPECT_TRUE(view_->isHidden());
+}
+
+}  // namespace
+}  // namespace pavolin::testing
