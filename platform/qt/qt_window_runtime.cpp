@@ -546,6 +546,8 @@ void QtWindowRuntime::ShowMessage(const std::string& text,
   QMessageBox box(QMessageBox::NoIcon, title ? Q(*title) : QString::fromUtf8(kProgramName),
                   ForDisplay(text), QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
+  // Above every window, the rest window that stays on top included.
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.exec();
 }
 
