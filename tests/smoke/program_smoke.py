@@ -48,23 +48,37 @@ class X11:
             sys.exit("no X display")
         self.root = x.XDefaultRootWindow(self.display)
         self.net_wm_name = x.XInternAtom(self.display, b"_NET_WM_NAME", 0)
+        self.net_wm_pid = x.XInternAtom(self.display, b"_NET_WM_PID", 0)
 
-    def name(self, window):
+    def property(self, window, atom):
         actual_type, actual_format = ctypes.c_ulong(), ctypes.c_int()
         count, after = ctypes.c_ulong(), ctypes.c_ulong()
         data = ctypes.POINTER(ctypes.c_ubyte)()
-        status = self.x.XGetWindowProperty(self.display, window, self.net_wm_name, 0, 1024, 0, 0,
+        status = self.x.XGetWindowProperty(self.display, window, atom, 0, 1024, 0, 0,
                                            ctypes.byref(actual_type), ctypes.byref(actual_format),
                                            ctypes.byref(count), ctypes.byref(after),
                                            ctypes.byref(data))
         if status != 0 or not data:
-            return ""
-        text = bytes(data[:count.value]).decode("utf-8", "replace")
+            return None, 0
+        if actual_format.value == 32:  # Xlib hands 32-bit items over as longs
+            value = ctypes.cast(data, ctypes.POINTER(ctypes.c_long))[:count.value]
+        else:
+            value = bytes(data[:count.value])
         self.x.XFree(data)
-        return text
+        return value, actual_format.value
 
-    def find(self, window, title):
-        if self.name(window) == title:
+    def name(self, window):
+        value, _ = self.property(window, self.net_wm_name)
+        return value.decode("utf-8", "replace") if isinstance(value, bytes) else ""
+
+    def pid(self, window):
+        value, size = self.property(window, self.net_wm_pid)
+        return value[0] if size == 32 and value else None
+
+    # Other tests on the same display show windows of the same title: only
+    # the one of our own process counts.
+    def find(self, window, title, pid):
+        if self.name(window) == title and self.pid(window) == pid:
             return window
         root, parent = ctypes.c_ulong(), ctypes.c_ulong()
         children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
@@ -73,7 +87,7 @@ class X11:
             return None
         found = None
         for i in range(count.value):
-            found = self.find(children[i], title)
+            found = self.find(children[i], title, pid)
             if found:
                 break
         if children:
@@ -106,7 +120,7 @@ def main():
         window = None
         deadline = time.time() + 60
         while window is None and time.time() < deadline and process.poll() is None:
-            window = x11.find(x11.root, TITLE)
+            window = x11.find(x11.root, TITLE, process.pid)
             time.sleep(0.2)
         if window is None:
             process.kill()
