@@ -3,11 +3,9 @@
 namespace pavolin {
 
 std::vector<WindowDefinition> AllWindowDefinitions() {
-  return {MainWindowDefinition(),        SettingsWindowDefinition(),
-          TuneUpWindowDefinition(),      GamesWindowDefinition(),
-          RestWindowDefinition(),        TimeLimitWindowDefinition(),
-          ParentsNoticeWindowDefinition(), LearningWindowDefinition(),
-          FeedbackWindowDefinition()};
+  return {MainWindowDefinition(),          SettingsWindowDefinition(), TuneUpWindowDefinition(),
+          GamesWindowDefinition(),         RestWindowDefinition(),     TimeLimitWindowDefinition(),
+          ParentsNoticeWindowDefinition(), LearningWindowDefinition(), FeedbackWindowDefinition()};
 }
 
 }  // namespace pavolin

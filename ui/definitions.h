@@ -11,10 +11,10 @@ namespace pavolin {
 inline constexpr char kProgramName[] = "Pavolin";
 
 // Hosts shared by more than one window; each other host is used once only.
-inline constexpr char kStartAddressHost[] = "www.4399.com";  // children's web-game portal
-inline constexpr char kRocoKingdomHost[] = "17roco.qq.com";  // the web game "洛克王国"
+inline constexpr char kStartAddressHost[] = "www.4399.com";     // children's web-game portal
+inline constexpr char kRocoKingdomHost[] = "17roco.qq.com";     // the web game "洛克王国"
 inline constexpr char kContentSiteHost[] = "www.61ertong.com";  // children's content site
-inline constexpr char kMakersHost[] = "pavolin.example.org";  // the makers' own site
+inline constexpr char kMakersHost[] = "pavolin.example.org";    // the makers' own site
 
 WindowDefinition MainWindowDefinition();
 WindowDefinition SettingsWindowDefinition();

@@ -1,23 +1,18 @@
 #include <string>
 
+#include "ui/controls.h"
 #include "ui/definitions.h"
 
 namespace pavolin {
 
 WindowDefinition LearningWindowDefinition() {
-  WindowDefinition window;
-  window.id = WindowId::LearningWindow;
-  window.title = "小学生学习系统";
-  window.place = {50, 50, 813, 615};
-  window.frame = FrameKind::FixedMinClose;
+  WindowDefinition window =
+      Window(WindowId::LearningWindow, "小学生学习系统", 813, 615, FrameKind::FixedMinClose);
 
   // No start address and no NewWindow binding: the view stays empty until a
   // button writes its address.
-  ControlDefinition view;
-  view.kind = ControlKind::Browser;
-  view.name = "LearningBrowserView";
-  view.place = {136, 8, 664, 560};
-  window.controls.push_back(view);
+  window.controls.push_back(
+      Control(ControlKind::Browser, "LearningBrowserView", {136, 8, 664, 560}));
 
   struct Row {
     const char* caption;
@@ -30,13 +25,9 @@ WindowDefinition LearningWindowDefinition() {
   int top = 0;
   int ordinal = 1;
   for (const Row& row : kColumn) {
-    ControlDefinition button;
-    button.kind = ControlKind::Button;
-    button.name = "Button" + std::to_string(ordinal);
-    button.text = row.caption;
-    button.place = {8, top, 128, row.height};
-    button.bindings = {{Event::Clicked, "Learning." + std::to_string(ordinal)}};
-    window.controls.push_back(button);
+    const std::string n = std::to_string(ordinal);
+    window.controls.push_back(
+        Button("Button" + n, row.caption, {8, top, 128, row.height}, "Learning." + n));
     top += row.height;
     ++ordinal;
   }

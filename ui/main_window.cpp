@@ -1,74 +1,22 @@
-#include <string>
-
+#include "ui/controls.h"
 #include "ui/definitions.h"
 
 namespace pavolin {
-namespace {
-
-ControlDefinition Button(const std::string& name, const std::string& caption, Rect place,
-                         const std::string& handler) {
-  ControlDefinition control;
-  control.kind = ControlKind::Button;
-  control.name = name;
-  control.text = caption;
-  control.place = place;
-  if (!handler.empty()) control.bindings.push_back({Event::Clicked, handler});
-  return control;
-}
-
-ControlDefinition Label(const std::string& name, const std::string& caption, Rect place) {
-  ControlDefinition control;
-  control.kind = ControlKind::Label;
-  control.name = name;
-  control.text = caption;
-  control.place = place;
-  return control;
-}
-
-ControlDefinition Menu(const std::string& name, const std::string& caption) {
-  ControlDefinition control;
-  control.kind = ControlKind::Menu;
-  control.name = name;
-  control.text = caption;
-  return control;
-}
-
-ControlDefinition MenuItem(const std::string& name, const std::string& menu,
-                           const std::string& caption, const std::string& handler) {
-  ControlDefinition control;
-  control.kind = ControlKind::MenuItem;
-  control.name = name;
-  control.parent = menu;
-  control.text = caption;
-  if (!handler.empty()) control.bindings.push_back({Event::Selected, handler});
-  return control;
-}
-
-}  // namespace
 
 WindowDefinition MainWindowDefinition() {
-  WindowDefinition window;
-  window.id = WindowId::MainWindow;
-  window.title = "Pavolin（测试版）";
-  window.place = {50, 50, 885, 519};
-  window.frame = FrameKind::Sizable;
+  WindowDefinition window =
+      Window(WindowId::MainWindow, "Pavolin（测试版）", 885, 519, FrameKind::Sizable);
   window.bindings = {{Event::Created, "MainWindow.Created"},
                      {Event::PositionChanged, "MainWindow.PositionChanged"}};
 
   auto& c = window.controls;
 
-  ControlDefinition logo;
-  logo.kind = ControlKind::PictureBox;
-  logo.name = "LogoPicture";
-  logo.place = {8, 0, 80, 72};
-  logo.picture = ":/pictures/logo.jpg";
+  ControlDefinition logo =
+      PictureBox("LogoPicture", {8, 0, 80, 72}, ":/pictures/logo.jpg", "Logo.Pressed");
   logo.cursor = Cursor::Hand;
-  logo.bindings = {{Event::LeftMousePressed, "Logo.Pressed"}};
   c.push_back(logo);
 
-  ControlDefinition dialog;
-  dialog.kind = ControlKind::FileDialog;
-  dialog.name = "LogoFileDialog";
+  ControlDefinition dialog = Control(ControlKind::FileDialog, "LogoFileDialog");
   dialog.parent = "LogoPicture";
   c.push_back(dialog);
 
@@ -77,11 +25,8 @@ WindowDefinition MainWindowDefinition() {
   c.push_back(Button("Button3", "前进→", {200, 0, 56, 32}, "Navigation.Forward"));
   c.push_back(Button("Button4", "说明", {256, 0, 56, 32}, "Notices.About"));
 
-  ControlDefinition address;
-  address.kind = ControlKind::ComboBox;
-  address.name = "AddressBox";
-  address.place = {320, 0, 232, 20};
-  address.text = kStartAddressHost;
+  ControlDefinition address =
+      Control(ControlKind::ComboBox, "AddressBox", {320, 0, 232, 20}, kStartAddressHost);
   address.items = {"baidu.com", "hao123.com", "4399.com", kMakersHost};
   c.push_back(address);
 
@@ -113,19 +58,12 @@ WindowDefinition MainWindowDefinition() {
   c.push_back(Button("Button24", "儿童故事", {520, 48, 56, 24}, "Shortcut.9"));
   c.push_back(Button("Button25", "少儿书库", {576, 48, 56, 24}, "Shortcut.10"));
 
-  ControlDefinition view;
-  view.kind = ControlKind::Browser;
-  view.name = "BrowserView";
-  view.place = {8, 72, 856, 368};
+  ControlDefinition view = Control(ControlKind::Browser, "BrowserView", {8, 72, 856, 368});
   view.start_address = kStartAddressHost;
   view.bindings = {{Event::NewWindow, "Navigation.NewWindow"}};
   c.push_back(view);
 
-  ControlDefinition timer;
-  timer.kind = ControlKind::Timer;
-  timer.name = "PlayTimer";
-  timer.bindings = {{Event::Tick, "PlayTimer.Tick"}};
-  c.push_back(timer);
+  c.push_back(Timer("PlayTimer", "PlayTimer.Tick"));
 
   c.push_back(Menu("Menu1", "游戏"));
   c.push_back(MenuItem("MenuItem1", "Menu1", "洛克王国", "Shortcut.14"));

@@ -1,18 +1,13 @@
+#include "ui/controls.h"
 #include "ui/definitions.h"
 
 namespace pavolin {
 
 WindowDefinition ParentsNoticeWindowDefinition() {
-  WindowDefinition window;
-  window.id = WindowId::ParentsNoticeWindow;
-  window.title = "家长须知";
-  window.place = {50, 50, 368, 206};
-  window.frame = FrameKind::FixedClose;
+  WindowDefinition window =
+      Window(WindowId::ParentsNoticeWindow, "家长须知", 368, 206, FrameKind::FixedClose);
 
-  ControlDefinition notice;
-  notice.kind = ControlKind::EditBox;
-  notice.name = "EditBox1";
-  notice.place = {8, 0, 344, 168};
+  ControlDefinition notice = EditBox("EditBox1", {8, 0, 344, 168});
   notice.multi_line = true;
   notice.read_only = true;
   notice.text =

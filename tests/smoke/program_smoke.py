@@ -43,6 +43,12 @@ class X11:
                                  ctypes.c_void_p]
         x.XFlush.argtypes = [ctypes.c_void_p]
         x.XFree.argtypes = [ctypes.c_void_p]
+        # Windows of other programs may vanish while we look at them; the
+        # default handler would end this script on the first such error.
+        handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+        self.ignore_errors = handler_type(lambda display, event: 0)
+        x.XSetErrorHandler.argtypes = [handler_type]
+        x.XSetErrorHandler(self.ignore_errors)
         self.display = x.XOpenDisplay(None)
         if not self.display:
             sys.exit("no X display")
@@ -110,12 +116,14 @@ class X11:
 def main():
     program = sys.argv[1]
     folder = tempfile.mkdtemp(prefix="pavolin-smoke-")
+    process = None
     try:
         copy = os.path.join(folder, "pavolin")
         shutil.copy2(program, copy)
         env = dict(os.environ, HOME=folder, XDG_DATA_HOME=os.path.join(folder, "data"),
                    XDG_CACHE_HOME=os.path.join(folder, "cache"))
-        process = subprocess.Popen([copy], cwd="/", env=env)
+        process = subprocess.Popen([copy], cwd="/", env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
         x11 = X11()
         window = None
         deadline = time.time() + 60
@@ -139,6 +147,9 @@ def main():
             sys.exit("SkinH_EL.dll was not written next to the program")
         print("main window shown and closed; exit status 0; SkinH_EL.dll written")
     finally:
+        if process is not None and process.poll() is None:
+            process.kill()
+            process.wait()
         shutil.rmtree(folder, ignore_errors=True)
 
 

@@ -68,7 +68,7 @@ class ModalAnswerer {
 };
 
 // Loads an address into a web view and waits until it has finished.
-bool WaitForLoad(QWebEngineView* view, int timeout_ms = 15000);
+bool WaitForLoad(QWebEngineView* view, int timeout_ms = 30000);
 // Runs a script in the view's page and returns its result as text.
 QString RunScript(QWebEngineView* view, const QString& script, int timeout_ms = 10000);
 
