@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
@@ -115,13 +116,25 @@ int main(int argc, char** argv) {
   // A first opening: a runtime that has not scaled the picture yet. Another
   // window without pictures opens first, as in the program, where the main
   // window has already settled the fonts a new runtime sets.
+  // Measured twice: at once, before the runtime's background scaling of the
+  // definitions' pictures has finished, and as a child meets it, a moment
+  // after start-up.
   std::vector<double> first;
+  std::vector<double> first_at_once;
   for (int i = 0; i < kFirstOpenings; ++i) {
-    QtWindowRuntime runtime(AllWindowDefinitions(), options);
-    Open(runtime, WindowId::TuneUpWindow);
-    Close(runtime, WindowId::TuneUpWindow);
-    first.push_back(Open(runtime));
-    Close(runtime);
+    for (const bool settled : {false, true}) {
+      QtWindowRuntime runtime(AllWindowDefinitions(), options);
+      if (!settled) {
+        first_at_once.push_back(Open(runtime));
+        Close(runtime);
+        continue;
+      }
+      Open(runtime, WindowId::TuneUpWindow);
+      Close(runtime, WindowId::TuneUpWindow);
+      QTest::qWait(200);
+      first.push_back(Open(runtime));
+      Close(runtime);
+    }
   }
 
   // Later openings of one runtime, with its cache of scaled pictures.
@@ -142,7 +155,9 @@ int main(int argc, char** argv) {
   std::printf("full decode + smooth scale       median %7.2f ms (%d runs)\n", full_ms, kDecodes);
   std::printf("decode at shown size (%dx%d)    median %7.2f ms (%d runs)\n", scaled_size.width(),
               scaled_size.height(), Median(scaled_decode), kDecodes);
-  std::printf("first opening of GamesWindow     median %7.2f ms (%d runs)\n", first_ms,
+  std::printf("first opening, right at start   median %7.2f ms (%d runs)\n",
+              Median(first_at_once), kFirstOpenings);
+  std::printf("first opening, 200 ms after start median %6.2f ms (%d runs)\n", first_ms,
               kFirstOpenings);
   std::printf("later opening of GamesWindow     median %7.2f ms (%d runs)\n", later_ms,
               kLaterOpenings);

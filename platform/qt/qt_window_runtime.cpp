@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -241,6 +242,40 @@ QtWindowRuntime::QtWindowRuntime(std::vector<WindowDefinition> definitions,
     profile_->setPersistentStoragePath(options.storage_path + QStringLiteral("/storage"));
     profile_->setCachePath(options.storage_path + QStringLiteral("/cache"));
   }
+  WarmPictures();
+}
+
+namespace {
+
+QString PictureKey(const QString& resource, const QSize& box) {
+  return resource + QLatin1Char('@') + QString::number(box.width()) + QLatin1Char('x') +
+         QString::number(box.height());
+}
+
+}  // namespace
+
+// The side windows' pictures are big (the games corner's is 2100 x 2041):
+// scale each once in the background, so that even a window's first opening
+// finds its picture ready. A window opened before that decodes it itself.
+void QtWindowRuntime::WarmPictures() {
+  QPointer<QtWindowRuntime> self(this);
+  for (int id = 0; id <= static_cast<int>(WindowId::FeedbackWindow); ++id) {
+    const WindowDefinition* definition = Definition(static_cast<WindowId>(id));
+    if (definition == nullptr) continue;
+    for (const auto& control : definition->controls) {
+      if (control.kind != ControlKind::PictureBox || control.picture.empty()) continue;
+      const QString resource = Q(control.picture);
+      const QSize box(control.place.width, control.place.height);
+      QThreadPool::globalInstance()->start([self, resource, box] {
+        QFile file(resource);
+        if (!file.open(QIODevice::ReadOnly)) return;
+        QImage image = DecodeFitted(&file, box);
+        QMetaObject::invokeMethod(qApp, [self, resource, box, image] {
+          if (self) self->picture_cache_.insert(PictureKey(resource, box), image);
+        });
+      });
+    }
+  }
 }
 
 QtWindowRuntime::~QtWindowRuntime() {
@@ -270,8 +305,7 @@ QObject* QtWindowRuntime::Control(WindowId window, const std::string& name) cons
 }
 
 QImage QtWindowRuntime::ScaledPicture(const QString& resource, const QSize& box) {
-  const QString key = resource + QLatin1Char('@') + QString::number(box.width()) +
-                      QLatin1Char('x') + QString::number(box.height());
+  const QString key = PictureKey(resource, box);
   auto it = picture_cache_.constFind(key);
   if (it != picture_cache_.constEnd()) return *it;
   QFile file(resource);
@@ -379,6 +413,14 @@ void QtWindowRuntime::Build(Loaded& loaded, const WindowDefinition& definition) 
       case ControlKind::Label: {
         auto* label = new QLabel(Q(control.text), parent);
         label->setWordWrap(false);
+        // A label laid over the end of an edit box (the time limit's
+        // "分钟") starts its text past the box, so neither text covers the other.
+        for (auto* edit : parent->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+          const QRect box = edit->geometry();
+          if (box.intersects(place) && place.left() > box.left() && place.right() > box.right()) {
+            label->setIndent(box.right() + 3 - place.left());
+          }
+        }
         if (control.transparent) {
           label->setAutoFillBackground(false);
           label->setAttribute(Qt::WA_TranslucentBackground);
@@ -406,6 +448,8 @@ void QtWindowRuntime::Build(Loaded& loaded, const WindowDefinition& definition) 
           object = shown = edit;
         } else {
           auto* edit = new QLineEdit(Q(control.text), parent);
+          // Like a native edit box, a text too long for the box shows its start.
+          edit->setCursorPosition(0);
           edit->setReadOnly(control.read_only);
           if (control.masked) edit->setEchoMode(QLineEdit::Password);
           connect(edit, &QLineEdit::textChanged, this,
@@ -671,11 +715,18 @@ void QtWindowRuntime::SetProperty(WindowId window, const std::string& target, Pr
     case Property::Disabled: widget->setEnabled(!AsBool(value)); break;
     case Property::Text: {
       const std::string text = AsText(value);
-      if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setText(Q(text));
-      else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->setPlainText(ForDisplay(text));
-      else if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->setEditText(Q(text));
-      else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(Q(text));
-      else if (auto* button = qobject_cast<QPushButton*>(widget)) button->setText(Q(text));
+      if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setText(Q(text));
+        edit->setCursorPosition(0);
+      } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+        edit->setPlainText(ForDisplay(text));
+      } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        combo->setEditText(Q(text));
+      } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(Q(text));
+      } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        button->setText(Q(text));
+      }
       break;
     }
     case Property::Picture: {

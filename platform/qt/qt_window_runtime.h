@@ -60,6 +60,7 @@ class QtWindowRuntime : public QObject, public WindowRuntime {
   struct Loaded;
   Loaded* Find(WindowId window) const;
   void Build(Loaded& loaded, const WindowDefinition& definition);
+  void WarmPictures();
 
   QWebEngineProfile* profile_ = nullptr;
   std::map<WindowId, std::unique_ptr<Loaded>> windows_;
