@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QLabel>
@@ -237,6 +238,15 @@ QtWindowRuntime::QtWindowRuntime(std::vector<WindowDefinition> definitions,
   font.setPixelSize(12);
   QApplication::setFont(font);
 
+  // The first window would otherwise load every image plugin (the menu bar's
+  // own icon asks for them) and the font database itself, some 30 ms before
+  // the event loop, and so before the web view can start loading its page.
+  // Both are shared and thread-safe; they load here while the web engine
+  // starts up below and this thread mostly waits.
+  QThreadPool::globalInstance()->start([] {
+    QImageReader::supportedImageFormats();
+    QFontDatabase::families();
+  });
   profile_ = new QWebEngineProfile(QStringLiteral("Pavolin"), this);
   if (!options.storage_path.isEmpty()) {
     profile_->setPersistentStoragePath(options.storage_path + QStringLiteral("/storage"));
