@@ -1,7 +1,7 @@
 // The yardstick of the start-up benchmark: one QWebEngineView on a page,
-// nothing else. Prints "loaded" once the page has finished and quits.
+// nothing else. Prints "loaded" once the page has finished and runs on until the
+// benchmark has read its memory and ends it.
 #include <QApplication>
-#include <QTimer>
 #include <QWebEngineProfile>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -18,7 +18,6 @@ int main(int argc, char* argv[]) {
   QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) {
     std::printf("loaded %d\n", ok ? 1 : 0);
     std::fflush(stdout);
-    QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
   });
   view.setUrl(QUrl::fromUserInput(QString::fromLocal8Bit(argv[1])));
   view.show();

@@ -66,7 +66,15 @@ def run(command, url):
                                env=env, cwd=home)
     line = process.stdout.readline()
     elapsed = time.perf_counter() - start
+    # Both programs keep running after the page, so that every process of
+    # theirs is still there to be measured; then they are ended alike.
     memory = peak_kib(descendants(process.pid))
+    for pid in descendants(process.pid)[1:]:
+        try:
+            os.kill(pid, 9)
+        except OSError:
+            pass
+    process.kill()
     process.wait(timeout=60)
     subprocess.run(["rm", "-rf", home])
     if not line.startswith(b"loaded 1"):

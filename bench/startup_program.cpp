@@ -1,8 +1,8 @@
 // Pavolin as app/main.cpp builds it, with the view's start address given on
 // the command line (for the start-up benchmark only). Prints "loaded" once
-// the first page has finished and quits.
+// the first page has finished and runs on until the benchmark has read its
+// memory and ends it.
 #include <QApplication>
-#include <QTimer>
 #include <QWebEngineView>
 #include <cstdio>
 
@@ -39,7 +39,6 @@ int main(int argc, char* argv[]) {
   QObject::connect(view, &QWebEngineView::loadFinished, [&](bool ok) {
     std::printf("loaded %d\n", ok ? 1 : 0);
     std::fflush(stdout);
-    QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
   });
   return QApplication::exec();
 }
