@@ -29,6 +29,8 @@
 #include <QWebEngineView>
 #include <QWindow>
 
+#include <limits>
+
 #include "ui/definitions.h"
 
 namespace pavolin {
@@ -43,6 +45,19 @@ QString ForDisplay(const std::string& text) {
   result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return result;
 }
+
+// Chromium answers some of its own "chrome:" addresses, when typed, by
+// crashing or freezing the browser side, which runs inside this program
+// (chrome://inducebrowsercrashforrealz, chrome://gpucrash,
+// chrome://uithreadhang): no view loads an address of that scheme.
+void LoadAddress(QWebEngineView* view, const std::string& text) {
+  const QUrl url = QUrl::fromUserInput(Q(text));
+  if (url.scheme() == QLatin1String("chrome")) return;
+  view->setUrl(url);
+}
+
+// A pasted text is kept whole; Qt's line edits would cut it at 32767 characters.
+void KeepWholeText(QLineEdit* edit) { edit->setMaxLength(std::numeric_limits<int>::max()); }
 
 // Windows face names that definitions use, mapped to faces installed here.
 void InstallFontSubstitutions() {
@@ -457,7 +472,9 @@ void QtWindowRuntime::Build(Loaded& loaded, const WindowDefinition& definition) 
                   [this, id, name] { Raise(id, name, Event::TextChanged); });
           object = shown = edit;
         } else {
-          auto* edit = new QLineEdit(Q(control.text), parent);
+          auto* edit = new QLineEdit(parent);
+          KeepWholeText(edit);
+          edit->setText(Q(control.text));
           // Like a native edit box, a text too long for the box shows its start.
           edit->setCursorPosition(0);
           edit->setReadOnly(control.read_only);
@@ -471,6 +488,7 @@ void QtWindowRuntime::Build(Loaded& loaded, const WindowDefinition& definition) 
       case ControlKind::ComboBox: {
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
+        KeepWholeText(combo->lineEdit());
         combo->setInsertPolicy(QComboBox::NoInsert);
         for (const auto& item : control.items) combo->addItem(Q(item));
         combo->setEditText(Q(control.text));
@@ -525,7 +543,7 @@ void QtWindowRuntime::Build(Loaded& loaded, const WindowDefinition& definition) 
                 });
         loaded.addresses[name] = control.start_address;
         if (!control.start_address.empty()) {
-          view->setUrl(QUrl::fromUserInput(Q(control.start_address)));
+          LoadAddress(view, control.start_address);
         }
         object = shown = view;
         break;
@@ -757,7 +775,7 @@ void QtWindowRuntime::SetProperty(WindowId window, const std::string& target, Pr
       const std::string text = AsText(value);
       loaded->addresses[target] = text;
       if (text.empty()) return;  // an empty address leaves the page as it is
-      view->setUrl(QUrl::fromUserInput(Q(text)));
+      LoadAddress(view, text);
       break;
     }
     default: break;
