@@ -19,16 +19,4 @@ BuildSettings TestSettings() {
   return settings;
 }
 
-MemoryProgram::MemoryProgram()
-    : runtime(AllWindowDefinitions()),
-      files(&runtime.log),
-      web_cache(&runtime.log),
-      smtp(&runtime.log),
-      skin_kit(&runtime.log),
-      settings(TestSettings()),
-      context{runtime, files, web_cache, smtp, skin_kit, settings},
-      handlers(AllHandlers()) {
-  runtime.Attach(&handlers, &context);
-}
-
 }  // namespace pavolin::testing

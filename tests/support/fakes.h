@@ -124,11 +124,22 @@ class RecordingSkinKit : public SkinKit {
 // Settings of a test build: password "letmein", seven distinct tokens.
 BuildSettings TestSettings();
 
-// The whole program on the in-memory runtime, with recording services that
-// all write into runtime.log.
-struct MemoryProgram {
-  MemoryProgram();
-  MemoryRuntime runtime;
+// The whole program on an in-memory runtime (MemoryRuntime or a subclass that
+// logs more), with recording services that all write into runtime.log.
+template <typename Runtime>
+struct BasicMemoryProgram {
+  BasicMemoryProgram()
+      : runtime(AllWindowDefinitions()),
+        files(&runtime.log),
+        web_cache(&runtime.log),
+        smtp(&runtime.log),
+        skin_kit(&runtime.log),
+        settings(TestSettings()),
+        context{runtime, files, web_cache, smtp, skin_kit, settings},
+        handlers(AllHandlers()) {
+    runtime.Attach(&handlers, &context);
+  }
+  Runtime runtime;
   FakeFiles files;
   RecordingWebCache web_cache;
   RecordingSmtp smtp;
@@ -137,5 +148,7 @@ struct MemoryProgram {
   Context context;
   HandlerTable handlers;
 };
+
+using MemoryProgram = BasicMemoryProgram<MemoryRuntime>;
 
 }  // namespace pavolin::testing

@@ -18,33 +18,14 @@ class ReadLoggingRuntime : public MemoryRuntime {
   }
 };
 
-struct ReadLoggingProgram {
-  ReadLoggingProgram()
-      : runtime(AllWindowDefinitions()),
-        files(&runtime.log),
-        web_cache(&runtime.log),
-        smtp(&runtime.log),
-        skin_kit(&runtime.log),
-        settings(TestSettings()),
-        context{runtime, files, web_cache, smtp, skin_kit, settings},
-        handlers(AllHandlers()) {
-    runtime.Attach(&handlers, &context);
-    runtime.LoadWindow(kFeedback);
-  }
+struct ReadLoggingProgram : BasicMemoryProgram<ReadLoggingRuntime> {
+  ReadLoggingProgram() { runtime.LoadWindow(kFeedback); }
   void Fill(const std::string& feedback, const std::string& email, const std::string& messenger) {
     runtime.SetProperty(kFeedback, "FeedbackTextBox", Property::Text, feedback);
     runtime.SetProperty(kFeedback, "FeedbackEmailBox", Property::Text, email);
     runtime.SetProperty(kFeedback, "FeedbackMessengerBox", Property::Text, messenger);
     runtime.log.clear();
   }
-  ReadLoggingRuntime runtime;
-  FakeFiles files;
-  RecordingWebCache web_cache;
-  RecordingSmtp smtp;
-  RecordingSkinKit skin_kit;
-  BuildSettings settings;
-  Context context;
-  HandlerTable handlers;
 };
 
 TEST(FeedbackTest, MenuItemOpensTheWindow) {

@@ -25,28 +25,11 @@ class ReadCountingRuntime : public MemoryRuntime {
   }
 };
 
-struct ReadCountingProgram {
-  ReadCountingProgram()
-      : runtime(AllWindowDefinitions()),
-        files(&runtime.log),
-        web_cache(&runtime.log),
-        smtp(&runtime.log),
-        skin_kit(&runtime.log),
-        settings(TestSettings()),
-        context{runtime, files, web_cache, smtp, skin_kit, settings},
-        handlers(AllHandlers()) {
-    runtime.Attach(&handlers, &context);
+struct ReadCountingProgram : BasicMemoryProgram<ReadCountingRuntime> {
+  ReadCountingProgram() {
     runtime.LoadWindow(kMain);
     runtime.log.clear();
   }
-  ReadCountingRuntime runtime;
-  FakeFiles files;
-  RecordingWebCache web_cache;
-  RecordingSmtp smtp;
-  RecordingSkinKit skin_kit;
-  BuildSettings settings;
-  Context context;
-  HandlerTable handlers;
 };
 
 class NavigationTest : public ::testing::Test {

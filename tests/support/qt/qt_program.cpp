@@ -1,5 +1,7 @@
 #include "tests/support/qt/qt_program.h"
 
+#include <memory>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -100,14 +102,19 @@ bool WaitForLoad(QWebEngineView* view, int timeout_ms) {
 }
 
 QString RunScript(QWebEngineView* view, const QString& script, int timeout_ms) {
-  QString result;
-  bool done = false;
-  view->page()->runJavaScript(script, [&](const QVariant& value) {
-    result = value.toString();
-    done = true;
+  // The answer may come after the wait has given up, so it goes to state that
+  // outlives this call.
+  struct Answer {
+    QString value;
+    bool done = false;
+  };
+  auto answer = std::make_shared<Answer>();
+  view->page()->runJavaScript(script, [answer](const QVariant& value) {
+    answer->value = value.toString();
+    answer->done = true;
   });
-  QTest::qWaitFor([&] { return done; }, timeout_ms);
-  return result;
+  if (!QTest::qWaitFor([&] { return answer->done; }, timeout_ms)) return {};
+  return answer->value;
 }
 
 }  // namespace pavolin::testing
