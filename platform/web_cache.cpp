@@ -24,6 +24,8 @@ constexpr int kPollMs = 20;
 constexpr int kRetryMs = 500;
 // With no files to watch, the work is given this long on the event loop.
 constexpr int kMemorySettleMs = 200;
+// Rounds of clearing for entries written late by earlier loads.
+constexpr int kRounds = 3;
 
 // The entry files of Chromium's disk cache: the key's 64-bit hash in hex and
 // the stream ("_0", "_1", "_s"). The index files stay when the cache is empty.
@@ -57,8 +59,10 @@ void QtWebCache::ClearWebCache(int /*selector*/) {
   loop.exec(QEventLoop::ExcludeUserInputEvents);
 #else
   // Qt before 6.7 tells no one when the clearing ends. On disk it ends when
-  // every entry that was there has been deleted; an entry written after the
-  // request is new and not ours to wait for.
+  // every entry that was there has been deleted. Chromium writes an entry a
+  // little after its page has loaded, so entries found once those are gone
+  // are from loads before the click too, and are cleared in a further round;
+  // a page that goes on loading meanwhile can't hold the wait beyond that.
   const QString cache_path = profile_->cachePath();
   if (profile_->httpCacheType() != QWebEngineProfile::DiskHttpCache || cache_path.isEmpty()) {
     profile_->clearHttpCache();
@@ -70,6 +74,7 @@ void QtWebCache::ClearWebCache(int /*selector*/) {
   profile_->clearHttpCache();
   if (waiting.isEmpty()) return;
 
+  int rounds_left = kRounds - 1;
   QElapsedTimer since_request;
   since_request.start();
   QTimer poll;
@@ -77,9 +82,17 @@ void QtWebCache::ClearWebCache(int /*selector*/) {
   QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
     // A name seen gone once counts as deleted, even if a new entry for the
     // same address has been written since.
-    waiting.intersect(CacheEntries(cache_path));
+    const QSet<QString> now = CacheEntries(cache_path);
+    waiting.intersect(now);
     if (waiting.isEmpty()) {
-      loop.quit();
+      if (now.isEmpty() || rounds_left == 0) {
+        loop.quit();
+        return;
+      }
+      --rounds_left;
+      waiting = now;
+      profile_->clearHttpCache();
+      since_request.restart();
     } else if (since_request.elapsed() >= kRetryMs) {
       profile_->clearHttpCache();
       since_request.restart();
