@@ -1,10 +1,7 @@
 // ApplySkin with all nine windows open on the real Qt runtime and the real engine.
-// Usage: apply_skin_bench [--rounds N] [--screenshots DIR]
+// Usage: apply_skin_bench [--rounds N]
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +12,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "bench/bench_support.h"
 #include "platform/files.h"
 #include "platform/qt/qt_window_runtime.h"
 #include "platform/services.h"
@@ -25,10 +23,10 @@
 namespace pavolin {
 namespace {
 
-constexpr WindowId kAllWindows[] = {
-    WindowId::MainWindow,          WindowId::SettingsWindow, WindowId::TuneUpWindow,
-    WindowId::GamesWindow,         WindowId::RestWindow,     WindowId::TimeLimitWindow,
-    WindowId::ParentsNoticeWindow, WindowId::LearningWindow, WindowId::FeedbackWindow};
+using bench::Median;
+using bench::NoSmtp;
+using bench::NoWebCache;
+
 constexpr int kMenuSkins[] = {6, 7, 18, 13, 25, 20, 21};
 
 // Real files, with the library going to a fresh folder so the engine in use
@@ -41,25 +39,6 @@ class FilesIn : public LocalFileService {
  private:
   std::string directory_;
 };
-class NoWebCache : public WebCacheService {
- public:
-  void ClearWebCache(int) override {}
-};
-class NoSmtp : public SmtpClient {
- public:
-  void SmtpConnect(const std::string&, std::optional<int>, const std::string&, const std::string&,
-                   int) override {}
-  std::string SmtpSendMail(const std::string&, const std::string&, const std::string&,
-                           const std::optional<std::string>&, const std::optional<std::string>&,
-                           const std::string&, const std::optional<std::string>&) override {
-    return {};
-  }
-};
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
 double Percentile(std::vector<double> values, double p) {
   std::sort(values.begin(), values.end());
   if (values.empty()) return 0;
@@ -78,42 +57,6 @@ void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-QString ShotName(const QString& folder, int number, const char* what) {
-  return folder + QStringLiteral("/skin-%1-%2.png").arg(number).arg(QString::fromLatin1(what));
-}
-
-// MainWindow and its skin menu first, alone (the rest window would hide the
-// browser view), then every other window.
-void SaveScreenshots(QtWindowRuntime& runtime, Context& context, const QString& folder) {
-  QDir().mkpath(folder);
-  runtime.LoadWindow(WindowId::MainWindow);
-  QWidget* main = runtime.Window(WindowId::MainWindow);
-  auto* menu = qobject_cast<QMenu*>(runtime.Control(WindowId::MainWindow, "Menu5"));
-  for (int number : kMenuSkins) {
-    ApplySkin(context, number);
-    Settle();
-    main->grab().save(ShotName(folder, number, "MainWindow"));
-    menu->popup(main->mapToGlobal(QPoint(200, 20)));
-    Settle();
-    menu->grab().save(ShotName(folder, number, "menu"));
-    menu->hide();
-  }
-  for (WindowId id : kAllWindows) {
-    if (id != WindowId::MainWindow) runtime.LoadWindow(id);
-  }
-  for (int number : kMenuSkins) {
-    ApplySkin(context, number);
-    Settle();
-    for (WindowId id : kAllWindows) {
-      if (id == WindowId::MainWindow) continue;
-      if (QWidget* window = runtime.Window(id)) {
-        window->grab().save(ShotName(folder, number, WindowName(id)));
-      }
-    }
-  }
-  std::printf("screenshots in %s\n", qPrintable(folder));
-}
-
 }  // namespace
 }  // namespace pavolin
 
@@ -122,12 +65,8 @@ int main(int argc, char** argv) {
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   int rounds = 20;
-  QString screenshots;
   for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--rounds") == 0)
-      rounds = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--screenshots") == 0)
-      screenshots = QString::fromLocal8Bit(argv[++i]);
+    if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[++i]));
   }
 
   QTemporaryDir storage;
@@ -149,11 +88,6 @@ int main(int argc, char** argv) {
   Context context{runtime, files, web_cache, smtp, skin_kit, settings};
   const HandlerTable handlers = AllHandlers();
   runtime.Attach(&handlers, &context);
-
-  if (!screenshots.isEmpty()) {
-    SaveScreenshots(runtime, context, screenshots);
-    return 0;
-  }
 
   for (WindowId id : kAllWindows) runtime.LoadWindow(id);
   Settle();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "bench/bench_support.h"
 #include "platform/qt/qt_window_runtime.h"
 #include "platform/services.h"
 #include "ui/definitions.h"
@@ -18,42 +19,16 @@
 namespace pavolin {
 namespace {
 
+using bench::NoFiles;
+using bench::NoSkinKit;
+using bench::NoSmtp;
+using bench::NoWebCache;
+
 constexpr WindowId kMain = WindowId::MainWindow;
 constexpr WindowId kRest = WindowId::RestWindow;
 constexpr int kCountdownTicks = 120;
 constexpr int kPlayTicks = 10;
 constexpr int kInjectedPlayPeriodMs = 1000;
-
-// Services that touch nothing outside the process.
-class NoFiles : public FileService {
- public:
-  std::string RunDirectory() override { return "/nonexistent"; }
-  bool FileExists(const std::string&) override { return false; }
-  bool WriteFileBytes(const std::string&, const Bytes&) override { return false; }
-  bool SetFileAttributes(const std::string&, int) override { return false; }
-  Bytes ReadFileBytes(const std::string&) override { return {}; }
-};
-class NoWebCache : public WebCacheService {
- public:
-  void ClearWebCache(int) override {}
-};
-class NoSmtp : public SmtpClient {
- public:
-  void SmtpConnect(const std::string&, std::optional<int>, const std::string&, const std::string&,
-                   int) override {}
-  std::string SmtpSendMail(const std::string&, const std::string&, const std::string&,
-                           const std::optional<std::string>&, const std::optional<std::string>&,
-                           const std::string&, const std::optional<std::string>&) override {
-    return {};
-  }
-};
-class NoSkinKit : public SkinKit {
- public:
-  std::int32_t AttachRes(const std::string&, const std::uint8_t*, std::int32_t, const char*,
-                         std::int32_t, std::int32_t, std::int32_t) override {
-    return 0;
-  }
-};
 
 double Ms(qint64 ns) { return static_cast<double>(ns) / 1e6; }
 

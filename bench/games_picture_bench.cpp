@@ -14,22 +14,19 @@
 #include <functional>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/qt/qt_window_runtime.h"
 #include "ui/definitions.h"
 
 namespace pavolin {
 namespace {
 
+using bench::Median;
+
 constexpr WindowId kGames = WindowId::GamesWindow;
 constexpr int kFirstOpenings = 15;
 constexpr int kLaterOpenings = 60;
 constexpr int kDecodes = 15;
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // Every figure is taken with cold processor caches, as a window opened by a
 // click some time after other work finds them: the picture's 440 KB would

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "bench/bench_support.h"
 #include "platform/files.h"
 #include "platform/qt/qt_window_runtime.h"
 #include "platform/skin_kit.h"
@@ -24,11 +25,12 @@ namespace {
 
 using pavolin::WindowId;
 
-constexpr WindowId kSideWindows[] = {
-    WindowId::SettingsWindow, WindowId::TuneUpWindow,    WindowId::GamesWindow,
-    WindowId::RestWindow,     WindowId::TimeLimitWindow, WindowId::ParentsNoticeWindow,
-    WindowId::LearningWindow, WindowId::FeedbackWindow,
-};
+using pavolin::bench::Median;
+
+// Every window but the main one, which stays open throughout.
+const std::vector<WindowId> kSideWindows(std::begin(pavolin::kAllWindows) + 1,
+                                          std::end(pavolin::kAllWindows));
+
 
 // Notes the first paint of any widget of the watched window once that
 // window is on screen.
@@ -56,12 +58,6 @@ class PaintWatch : public QObject {
   QWidget* window_ = nullptr;
   bool painted_ = false;
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 int Measure(int openings, const QString& storage) {
   pavolin::QtWindowRuntime runtime(pavolin::AllWindowDefinitions(), {storage});

@@ -29,12 +29,6 @@ constexpr char kLocalPage[] =
     "data:text/html,<body style='font:16px sans-serif;color:%23567;background:%23f4f8fb'>"
     "<h2>local page</h2><p>The web view shows this page in place of the start address.</p>";
 
-constexpr WindowId kWindows[] = {
-    WindowId::MainWindow,          WindowId::SettingsWindow, WindowId::TuneUpWindow,
-    WindowId::GamesWindow,         WindowId::RestWindow,     WindowId::TimeLimitWindow,
-    WindowId::ParentsNoticeWindow, WindowId::LearningWindow, WindowId::FeedbackWindow,
-};
-
 // Lets pending layout, paint and web view frames through.
 void Settle(int ms) {
   QElapsedTimer clock;
@@ -86,7 +80,7 @@ int ShootAll(const QString& folder, const std::vector<int>& skins, const QString
   int failures = 0;
   for (int skin : skins) {
     pavolin::ApplySkin(context, skin);
-    for (WindowId id : kWindows) {
+    for (WindowId id : pavolin::kAllWindows) {
       if (id != WindowId::MainWindow) {
         runtime.LoadWindow(id);
         if (id == WindowId::LearningWindow) {

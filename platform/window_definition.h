@@ -20,6 +20,12 @@ enum class WindowId {
   FeedbackWindow,
 };
 
+// Every window, the main window first.
+inline constexpr WindowId kAllWindows[] = {
+    WindowId::MainWindow,          WindowId::SettingsWindow, WindowId::TuneUpWindow,
+    WindowId::GamesWindow,         WindowId::RestWindow,     WindowId::TimeLimitWindow,
+    WindowId::ParentsNoticeWindow, WindowId::LearningWindow, WindowId::FeedbackWindow};
+
 const char* WindowName(WindowId id);
 
 enum class Property {

@@ -284,8 +284,8 @@ QString PictureKey(const QString& resource, const QSize& box) {
 // finds its picture ready. A window opened before that decodes it itself.
 void QtWindowRuntime::WarmPictures() {
   QPointer<QtWindowRuntime> self(this);
-  for (int id = 0; id <= static_cast<int>(WindowId::FeedbackWindow); ++id) {
-    const WindowDefinition* definition = Definition(static_cast<WindowId>(id));
+  for (WindowId id : kAllWindows) {
+    const WindowDefinition* definition = Definition(id);
     if (definition == nullptr) continue;
     for (const auto& control : definition->controls) {
       if (control.kind != ControlKind::PictureBox || control.picture.empty()) continue;

@@ -25,10 +25,6 @@ namespace pavolin::testing {
 namespace {
 
 constexpr WindowId kMain = WindowId::MainWindow;
-constexpr WindowId kAll[] = {
-    WindowId::MainWindow,          WindowId::SettingsWindow, WindowId::TuneUpWindow,
-    WindowId::GamesWindow,         WindowId::RestWindow,     WindowId::TimeLimitWindow,
-    WindowId::ParentsNoticeWindow, WindowId::LearningWindow, WindowId::FeedbackWindow};
 
 // Short enough that both timers go off many times within the run.
 constexpr int kPlayPeriodMs = 150;
@@ -70,7 +66,7 @@ class StressQtTest : public ::testing::Test {
                   "text/html", "Cache-Control: no-store\r\n");
     program_.runtime.Profile()->setUrlRequestInterceptor(&to_local_);
     const std::string page = server_.Url("/page.html").toStdString();
-    for (WindowId id : kAll) {
+    for (WindowId id : kAllWindows) {
       for (auto& control : program_.runtime.MutableDefinition(id)->controls) {
         if (control.kind == ControlKind::Browser) control.start_address = page;
         if (control.name == "CountdownTimer") control.timer_period = kCountdownPeriodMs;
@@ -94,7 +90,7 @@ class StressQtTest : public ::testing::Test {
   }
   std::vector<QPushButton*> Buttons() {
     std::vector<QPushButton*> buttons;
-    for (WindowId id : kAll) {
+    for (WindowId id : kAllWindows) {
       if (QWidget* window = program_.runtime.Window(id)) {
         for (QPushButton* button : window->findChildren<QPushButton*>()) {
           if (button->isVisible() && button->isEnabled()) buttons.push_back(button);
@@ -147,9 +143,9 @@ class StressQtTest : public ::testing::Test {
     if (pick < 4) {
       Open(kMain);
     } else if (pick < 40) {
-      Open(kAll[1 + random_() % (std::size(kAll) - 1)]);
+      Open(kAllWindows[1 + random_() % (std::size(kAllWindows) - 1)]);
     } else if (pick < 60) {
-      Close(kAll[1 + random_() % (std::size(kAll) - 1)]);
+      Close(kAllWindows[1 + random_() % (std::size(kAllWindows) - 1)]);
     } else if (pick < 62) {
       Close(kMain);
     } else if (pick < 76) {
@@ -199,7 +195,7 @@ TEST_F(StressQtTest, WindowsComeAndGoWithTimersBoxesAndSkinsWithoutHarm) {
   std::printf("stress: %d steps in %lld ms, %zu boxes answered, %d skins\n", kSteps,
               static_cast<long long>(run_ms), answerer.messages.size(), skins_);
 
-  for (WindowId id : kAll) {
+  for (WindowId id : kAllWindows) {
     std::printf("  %s opened %d times\n", WindowName(id), opened_[id]);
     EXPECT_GE(opened_[id], 5) << WindowName(id);
   }
@@ -216,9 +212,9 @@ TEST_F(StressQtTest, WindowsComeAndGoWithTimersBoxesAndSkinsWithoutHarm) {
 
   // Every window that was built is gone again once closed.
   program_.runtime.SetProperty(kMain, "PlayTimer", Property::TimerPeriod, std::int64_t{0});
-  for (WindowId id : kAll) program_.runtime.DestroyWindow(id);
+  for (WindowId id : kAllWindows) program_.runtime.DestroyWindow(id);
   EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
-  for (WindowId id : kAll) EXPECT_FALSE(program_.runtime.IsLoaded(id)) << WindowName(id);
+  for (WindowId id : kAllWindows) EXPECT_FALSE(program_.runtime.IsLoaded(id)) << WindowName(id);
   // The web views' own widgets go on later turns of the event loop.
   const bool all_gone = QTest::qWaitFor(
       [&] {

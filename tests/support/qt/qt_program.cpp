@@ -1,5 +1,6 @@
 #include "tests/support/qt/qt_program.h"
 
+#include <iterator>
 #include <memory>
 
 #include <QAbstractButton>
@@ -52,10 +53,9 @@ QtProgram::QtProgram(QtProgramOptions options)
 }
 
 QtProgram::~QtProgram() {
-  for (auto id : {WindowId::SettingsWindow, WindowId::TuneUpWindow, WindowId::GamesWindow,
-                  WindowId::RestWindow, WindowId::TimeLimitWindow, WindowId::ParentsNoticeWindow,
-                  WindowId::LearningWindow, WindowId::FeedbackWindow, WindowId::MainWindow}) {
-    runtime.DestroyWindow(id);
+  // The side windows first, the main window last.
+  for (auto id = std::rbegin(kAllWindows); id != std::rend(kAllWindows); ++id) {
+    runtime.DestroyWindow(*id);
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
