@@ -2,8 +2,8 @@
 // nothing else. Prints "loaded" once the page has finished and runs on until the
 // benchmark has read its memory and ends it.
 #include <QApplication>
-#include <QWebEngineProfile>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <cstdio>
 

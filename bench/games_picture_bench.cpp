@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -152,8 +152,8 @@ int main(int argc, char** argv) {
   std::printf("full decode + smooth scale       median %7.2f ms (%d runs)\n", full_ms, kDecodes);
   std::printf("decode at shown size (%dx%d)    median %7.2f ms (%d runs)\n", scaled_size.width(),
               scaled_size.height(), Median(scaled_decode), kDecodes);
-  std::printf("first opening, right at start   median %7.2f ms (%d runs)\n",
-              Median(first_at_once), kFirstOpenings);
+  std::printf("first opening, right at start   median %7.2f ms (%d runs)\n", Median(first_at_once),
+              kFirstOpenings);
   std::printf("first opening, 200 ms after start median %6.2f ms (%d runs)\n", first_ms,
               kFirstOpenings);
   std::printf("later opening of GamesWindow     median %7.2f ms (%d runs)\n", later_ms,

@@ -28,14 +28,14 @@ int main(int argc, char* argv[]) {
   pavolin::QtWebCache web_cache(runtime.Profile());
   pavolin::CurlSmtpClient smtp;
   pavolin::LibrarySkinKit skin_kit;
-  pavolin::Context context{runtime, files, web_cache, smtp, skin_kit,
-                           pavolin::DefaultBuildSettings()};
+  const pavolin::BuildSettings& settings = pavolin::DefaultBuildSettings();
+  pavolin::Context context{runtime, files, web_cache, smtp, skin_kit, settings};
   const pavolin::HandlerTable handlers = pavolin::AllHandlers();
   runtime.Attach(&handlers, &context);
 
   runtime.LoadWindow(pavolin::WindowId::MainWindow);
-  auto* view = qobject_cast<QWebEngineView*>(
-      runtime.Control(pavolin::WindowId::MainWindow, "BrowserView"));
+  auto* view =
+      qobject_cast<QWebEngineView*>(runtime.Control(pavolin::WindowId::MainWindow, "BrowserView"));
   QObject::connect(view, &QWebEngineView::loadFinished, [&](bool ok) {
     std::printf("loaded %d\n", ok ? 1 : 0);
     std::fflush(stdout);

@@ -29,8 +29,7 @@ using pavolin::bench::Median;
 
 // Every window but the main one, which stays open throughout.
 const std::vector<WindowId> kSideWindows(std::begin(pavolin::kAllWindows) + 1,
-                                          std::end(pavolin::kAllWindows));
-
+                                         std::end(pavolin::kAllWindows));
 
 // Notes the first paint of any widget of the watched window once that
 // window is on screen.

@@ -28,7 +28,6 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <QWindow>
-
 #include <limits>
 
 #include "ui/definitions.h"
@@ -67,15 +66,15 @@ void InstallFontSubstitutions() {
   QFont::insertSubstitutions(QStringLiteral("楷体_GB2312"),
                              {QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW"),
                               QStringLiteral("AR PL UKai HK"), QStringLiteral("WenQuanYi Micro Hei")});
+  QFont::insertSubstitutions(QStringLiteral("黑体"),
+                             {QStringLiteral("WenQuanYi Micro Hei"),
+                              QStringLiteral("WenQuanYi Zen Hei"),
+                              QStringLiteral("Noto Sans CJK SC")});
   // These faces have no bold of their own, and Qt only thickens a face for
   // bold below 64 pixels unless told to; the rest countdown is bold at 96.
   if (!qEnvironmentVariableIsSet("QT_NO_SYNTHESIZED_BOLD_LIMIT")) {
     qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
   }
-  QFont::insertSubstitutions(QStringLiteral("黑体"),
-                             {QStringLiteral("WenQuanYi Micro Hei"),
-                              QStringLiteral("WenQuanYi Zen Hei"),
-                              QStringLiteral("Noto Sans CJK SC")});
 }
 
 // Every picture box shows its picture the same way: scaled to fit, aspect
@@ -127,6 +126,16 @@ QString BreakToWidth(const QString& text, const QFontMetrics& metrics, int width
     lines << current;
   }
   return lines.join(QLatin1Char('\n'));
+}
+
+QImage DecodeResource(const QString& resource, const QSize& box) {
+  QFile file(resource);
+  return file.open(QIODevice::ReadOnly) ? DecodeFitted(&file, box) : QImage();
+}
+
+QString PictureKey(const QString& resource, const QSize& box) {
+  return resource + QLatin1Char('@') + QString::number(box.width()) + QLatin1Char('x') +
+         QString::number(box.height());
 }
 
 class PictureBox : public QWidget {
@@ -270,15 +279,6 @@ QtWindowRuntime::QtWindowRuntime(std::vector<WindowDefinition> definitions,
   WarmPictures();
 }
 
-namespace {
-
-QString PictureKey(const QString& resource, const QSize& box) {
-  return resource + QLatin1Char('@') + QString::number(box.width()) + QLatin1Char('x') +
-         QString::number(box.height());
-}
-
-}  // namespace
-
 // The side windows' pictures are big (the games corner's is 2100 x 2041):
 // scale each once in the background, so that even a window's first opening
 // finds its picture ready. A window opened before that decodes it itself.
@@ -292,9 +292,7 @@ void QtWindowRuntime::WarmPictures() {
       const QString resource = Q(control.picture);
       const QSize box(control.place.width, control.place.height);
       QThreadPool::globalInstance()->start([self, resource, box] {
-        QFile file(resource);
-        if (!file.open(QIODevice::ReadOnly)) return;
-        QImage image = DecodeFitted(&file, box);
+        QImage image = DecodeResource(resource, box);
         QMetaObject::invokeMethod(qApp, [self, resource, box, image] {
           if (self) self->picture_cache_.insert(PictureKey(resource, box), image);
         });
@@ -333,9 +331,7 @@ QImage QtWindowRuntime::ScaledPicture(const QString& resource, const QSize& box)
   const QString key = PictureKey(resource, box);
   auto it = picture_cache_.constFind(key);
   if (it != picture_cache_.constEnd()) return *it;
-  QFile file(resource);
-  QImage image;
-  if (file.open(QIODevice::ReadOnly)) image = DecodeFitted(&file, box);
+  const QImage image = DecodeResource(resource, box);
   picture_cache_.insert(key, image);
   return image;
 }
@@ -496,11 +492,10 @@ void QtWindowRuntime::Build(Loaded& loaded, const WindowDefinition& definition) 
         break;
       }
       case ControlKind::PictureBox: {
-        auto* picture = new PictureBox(
-            parent, [this, id, name] { Raise(id, name, Event::LeftMousePressed); });
+        auto* picture =
+            new PictureBox(parent, [this, id, name] { Raise(id, name, Event::LeftMousePressed); });
         if (!control.picture.empty()) {
-          picture->SetImage(
-              ScaledPicture(Q(control.picture), place.size()));
+          picture->SetImage(ScaledPicture(Q(control.picture), place.size()));
         }
         object = shown = picture;
         break;

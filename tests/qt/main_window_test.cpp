@@ -42,8 +42,8 @@ TEST_F(MainWindowQtTest, ControlsStandWhereTheDefinitionPutsThem) {
     auto* widget = program_.Widget(kMain, control.name);
     if (widget == nullptr || control.kind == ControlKind::Menu) continue;
     ++placed;
-    EXPECT_EQ(widget->geometry(), QRect(control.place.left, control.place.top,
-                                         control.place.width, control.place.height))
+    EXPECT_EQ(widget->geometry(), QRect(control.place.left, control.place.top, control.place.width,
+                                        control.place.height))
         << control.name;
     EXPECT_TRUE(widget->isVisible()) << control.name;
     EXPECT_TRUE(widget->isEnabled()) << control.name;
@@ -70,11 +70,13 @@ TEST_F(MainWindowQtTest, MenuBarHoldsSixMenusWithFifteenItemsInOrder) {
     seen << menu_action->text();
     for (QAction* item : menu_action->menu()->actions()) seen << "  " + item->text();
   }
+  // clang-format off
   const QStringList expected = {
       "游戏", "  洛克王国", "  X4399小游戏", "  X4399儿童游戏", "设置", "  基本设置",
       "游戏优化", "  优化", "家长", "  家长须知", "皮肤", "  默认皮肤", "  绿色森林",
       "  白色简洁", "  中国风", "  黑色炫酷", "  蓝色简洁", "  蓝色水晶", "说明",
       "  请不要进入会弹窗的网站_本浏览器是不支持弹窗网站的", "  有问题_请点击反馈"};
+  // clang-format on
   EXPECT_EQ(seen, expected);
 }
 
@@ -82,7 +84,8 @@ TEST_F(MainWindowQtTest, LearningButtonDrawsInAKaiFaceAt21Pixels) {
   auto* button = program_.Widget(kMain, "Button9");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->font().pixelSize(), 21);
-  EXPECT_TRUE(QFontInfo(button->font()).family().contains("UKai")) << QFontInfo(button->font()).family().toStdString();
+  EXPECT_TRUE(QFontInfo(button->font()).family().contains("UKai"))
+      << QFontInfo(button->font()).family().toStdString();
   // The caption breaks at its blank instead of being cut.
   EXPECT_EQ(qobject_cast<QPushButton*>(button)->text(), QStringLiteral("学习\n百宝箱"));
 }
@@ -98,13 +101,15 @@ TEST_F(MainWindowQtTest, PlayTimerRunsEveryThirtyMinutesAfterCreation) {
 TEST_F(MainWindowQtTest, ResizingAndMaximisingKeepTheViewTwentyPixelsNarrower) {
   QWidget* view = program_.Widget(kMain, "BrowserView");
   window_->resize(1000, 600);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->width() == window_->frameGeometry().width() - 20; }));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return view->width() == window_->frameGeometry().width() - 20; }));
   EXPECT_EQ(view->height(), 610);
   EXPECT_EQ(view->pos(), QPoint(8, 72));
 
   window_->showMaximized();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window_->isMaximized(); }));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->width() == window_->frameGeometry().width() - 20; }));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return view->width() == window_->frameGeometry().width() - 20; }));
   EXPECT_EQ(view->height(), 610);
 }
 
@@ -127,8 +132,8 @@ TEST_F(MainWindowQtTest, WritingAddressLoadsBareHostsAndFullAddresses) {
     QString address;
     QString title;
   };
-  for (const Case& c : {Case{server.BareUrl("/a.html"), "page a"},
-                        Case{server.Url("/b.html"), "page b"}}) {
+  for (const Case& c :
+       {Case{server.BareUrl("/a.html"), "page a"}, Case{server.Url("/b.html"), "page b"}}) {
     program_.runtime.SetProperty(kMain, "BrowserView", Property::Address, c.address.toStdString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->title() == c.title; }, 15000))
         << c.address.toStdString();

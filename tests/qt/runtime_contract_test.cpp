@@ -115,8 +115,8 @@ class RuntimeContractTest : public ::testing::TestWithParam<bool> {
       if (on_click_) on_click_(rt());
       return false;
     });
-    context_ = std::make_unique<Context>(
-        Context{rt(), files_, web_cache_, smtp_, skin_kit_, settings_});
+    context_ =
+        std::make_unique<Context>(Context{rt(), files_, web_cache_, smtp_, skin_kit_, settings_});
     rt().Attach(&handlers_, context_.get());
   }
   WindowRuntime& rt() { return harness_->runtime(); }

@@ -1,8 +1,5 @@
 #include "tests/support/qt/qt_program.h"
 
-#include <iterator>
-#include <memory>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -11,6 +8,8 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <iterator>
+#include <memory>
 
 #include "app/program.h"
 #include "ui/definitions.h"
