@@ -12,6 +12,8 @@ HandlerTable AllHandlers() {
   RegisterMainWindowHandlers(table);
   RegisterNavigationHandlers(table);
   RegisterShortcutHandlers(table);
+  RegisterGamesHandlers(table);
+  RegisterLearningHandlers(table);
   RegisterNoticeHandlers(table);
   RegisterLogoHandlers(table);
   RegisterRestHandlers(table);

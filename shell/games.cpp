@@ -2,7 +2,8 @@
 #include <utility>
 
 #include "platform/services.h"
-#include "shell/side_windows.h"
+#include "shell/handlers.h"
+#include "shell/main_view.h"
 #include "ui/definitions.h"
 
 namespace pavolin {
@@ -21,12 +22,7 @@ void RegisterGamesHandlers(HandlerTable& table) {
       {"Games.3", "www.3366.com"},       {"Games.4", kRocoKingdomHost},
       {"Games.5", "http://www.37.com/"}, {"Games.Picture", kRocoKingdomHost},
   };
-  for (const auto& [key, address] : members) {
-    table.Add(key, [address = address](Context& context) {
-      context.runtime.SetProperty(WindowId::MainWindow, "BrowserView", Property::Address, address);
-      return false;
-    });
-  }
+  for (const auto& [key, address] : members) table.Add(key, OpenInMainView(address));
 }
 
 }  // namespace pavolin

@@ -8,6 +8,8 @@ namespace pavolin {
 void RegisterMainWindowHandlers(HandlerTable& table);
 void RegisterNavigationHandlers(HandlerTable& table);
 void RegisterShortcutHandlers(HandlerTable& table);
+void RegisterGamesHandlers(HandlerTable& table);
+void RegisterLearningHandlers(HandlerTable& table);
 void RegisterNoticeHandlers(HandlerTable& table);
 void RegisterLogoHandlers(HandlerTable& table);
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "platform/services.h"
-#include "shell/side_windows.h"
+#include "shell/handlers.h"
 
 namespace pavolin {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/services.h"
 #include "shell/handlers.h"
-#include "shell/side_windows.h"
+#include "shell/main_view.h"
 #include "ui/definitions.h"
 
 namespace pavolin {
@@ -45,13 +45,8 @@ void RegisterShortcutHandlers(HandlerTable& table) {
       {"Shortcut.PortalHome", Http(start, "/")},
   };
   for (const Shortcut& shortcut : shortcuts) {
-    table.Add(shortcut.key, [address = shortcut.address](Context& context) {
-      context.runtime.SetProperty(WindowId::MainWindow, "BrowserView", Property::Address, address);
-      return false;
-    });
+    table.Add(shortcut.key, OpenInMainView(shortcut.address));
   }
-  RegisterGamesHandlers(table);
-  RegisterLearningHandlers(table);
 }
 
 }  // namespace pavolin
