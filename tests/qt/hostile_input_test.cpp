@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <cstdio>
 #include <string>
@@ -27,19 +26,6 @@ namespace {
 
 constexpr WindowId kMain = WindowId::MainWindow;
 constexpr qint64 kHangMs = 5000;
-
-// Requests that would leave the machine are answered by the local page.
-class ToLocalPage : public QWebEngineUrlRequestInterceptor {
- public:
-  explicit ToLocalPage(QUrl page) : page_(std::move(page)) {}
-  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-    const QString host = info.requestUrl().host();
-    if (host != page_.host() && host != QLatin1String("localhost")) info.redirect(page_);
-  }
-
- private:
-  QUrl page_;
-};
 
 // Addresses that the web engine hands to the desktop (mailto:, ftp: ...) are
 // caught here instead of starting another program.

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWebEngineProfile>
-#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <QWindow>
 
@@ -19,22 +18,6 @@ namespace {
 constexpr WindowId kMain = WindowId::MainWindow;
 constexpr WindowId kGames = WindowId::GamesWindow;
 constexpr WindowId kLearning = WindowId::LearningWindow;
-
-// Sends every request for a host other than loopback to one local page, and
-// keeps what was asked for: the tests never leave the machine.
-class Redirector : public QWebEngineUrlRequestInterceptor {
- public:
-  explicit Redirector(QUrl target) : target_(std::move(target)) {}
-  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-    if (info.requestUrl().host() == target_.host()) return;
-    asked.push_back(info.requestUrl());
-    info.redirect(target_);
-  }
-  std::vector<QUrl> asked;
-
- private:
-  QUrl target_;
-};
 
 // What a member writes, as the in-memory runtime sees it.
 std::string AddressOnMemoryRuntime(WindowId window, const std::string& caption) {
@@ -117,7 +100,7 @@ class ShortcutsQtTest : public ::testing::Test {
   }
 
   LocalHttpServer server_;
-  Redirector redirector_{QUrl(server_.Url("/site.html"))};
+  ToLocalPage redirector_{QUrl(server_.Url("/site.html"))};
   QtProgram program_;
   QWebEngineView* main_view_ = nullptr;
 };

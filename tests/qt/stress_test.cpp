@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWebEngineProfile>
-#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <map>
 #include <random>
@@ -30,18 +29,6 @@ constexpr WindowId kMain = WindowId::MainWindow;
 constexpr int kPlayPeriodMs = 150;
 constexpr int kCountdownPeriodMs = 25;
 constexpr int kSteps = 480;
-
-// Every address that is not on loopback is answered by the local page.
-class ToLocalPage : public QWebEngineUrlRequestInterceptor {
- public:
-  explicit ToLocalPage(QUrl page) : page_(std::move(page)) {}
-  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-    if (info.requestUrl().host() != page_.host()) info.redirect(page_);
-  }
-
- private:
-  QUrl page_;
-};
 
 // Message boxes are answered OK; the logo's file dialog is cancelled.
 void AnswerAnything(QWidget* modal) {

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
+#include <QUrl>
+#include <QWebEngineUrlRequestInterceptor>
+#include <vector>
 
 namespace pavolin::testing {
 
@@ -37,6 +40,24 @@ class LocalHttpServer : public QObject {
   QTcpServer server_;
   QHash<QString, Response> routes_;
   QHash<QString, int> requests_;
+};
+
+// Keeps web views on the machine: a request for any host but the local page's
+// own (or "localhost") is noted and answered by that page instead.
+class ToLocalPage : public QWebEngineUrlRequestInterceptor {
+ public:
+  explicit ToLocalPage(QUrl page) : page_(std::move(page)) {}
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    const QString host = info.requestUrl().host();
+    if (host == page_.host() || host == QLatin1String("localhost")) return;
+    asked.push_back(info.requestUrl());
+    info.redirect(page_);
+  }
+  // The addresses that were redirected, in order.
+  std::vector<QUrl> asked;
+
+ private:
+  QUrl page_;
 };
 
 }  // namespace pavolin::testing
