@@ -6,13 +6,7 @@
 #include <QWebEngineView>
 #include <cstdio>
 
-#include "app/program.h"
-#include "platform/files.h"
-#include "platform/qt/qt_window_runtime.h"
-#include "platform/skin_kit.h"
-#include "platform/smtp_client.h"
-#include "platform/web_cache.h"
-#include "ui/definitions.h"
+#include "app/desktop_program.h"
 
 int main(int argc, char* argv[]) {
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -20,18 +14,11 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Pavolin"));
   if (argc < 2) return 2;
 
-  pavolin::QtWindowRuntime runtime(pavolin::AllWindowDefinitions());
+  pavolin::DesktopProgram program;
+  pavolin::QtWindowRuntime& runtime = program.runtime;
   for (auto& control : runtime.MutableDefinition(pavolin::WindowId::MainWindow)->controls) {
     if (control.name == "BrowserView") control.start_address = argv[1];
   }
-  pavolin::LocalFileService files;
-  pavolin::QtWebCache web_cache(runtime.Profile());
-  pavolin::CurlSmtpClient smtp;
-  pavolin::LibrarySkinKit skin_kit;
-  const pavolin::BuildSettings& settings = pavolin::DefaultBuildSettings();
-  pavolin::Context context{runtime, files, web_cache, smtp, skin_kit, settings};
-  const pavolin::HandlerTable handlers = pavolin::AllHandlers();
-  runtime.Attach(&handlers, &context);
 
   runtime.LoadWindow(pavolin::WindowId::MainWindow);
   auto* view =

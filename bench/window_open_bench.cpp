@@ -12,13 +12,8 @@
 #include <map>
 #include <vector>
 
-#include "app/program.h"
+#include "app/desktop_program.h"
 #include "bench/bench_support.h"
-#include "platform/files.h"
-#include "platform/qt/qt_window_runtime.h"
-#include "platform/skin_kit.h"
-#include "platform/smtp_client.h"
-#include "platform/web_cache.h"
 #include "ui/definitions.h"
 
 namespace {
@@ -59,18 +54,11 @@ class PaintWatch : public QObject {
 };
 
 int Measure(int openings, const QString& storage) {
-  pavolin::QtWindowRuntime runtime(pavolin::AllWindowDefinitions(), {storage});
+  pavolin::DesktopProgram program({storage});
+  pavolin::QtWindowRuntime& runtime = program.runtime;
   for (auto& control : runtime.MutableDefinition(WindowId::MainWindow)->controls) {
     if (control.name == "BrowserView") control.start_address = "about:blank";
   }
-  pavolin::LocalFileService files;
-  pavolin::QtWebCache web_cache(runtime.Profile());
-  pavolin::CurlSmtpClient smtp;
-  pavolin::LibrarySkinKit skin_kit;
-  const pavolin::BuildSettings& settings = pavolin::DefaultBuildSettings();
-  pavolin::Context context{runtime, files, web_cache, smtp, skin_kit, settings};
-  const pavolin::HandlerTable handlers = pavolin::AllHandlers();
-  runtime.Attach(&handlers, &context);
 
   runtime.LoadWindow(WindowId::MainWindow);
   if (!QTest::qWaitForWindowExposed(runtime.Window(WindowId::MainWindow))) return 1;

@@ -11,12 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "platform/files.h"
-#include "platform/qt/qt_window_runtime.h"
-#include "platform/skin_kit.h"
-#include "platform/smtp_client.h"
-#include "platform/web_cache.h"
+#include "app/desktop_program.h"
 #include "skins/skins.h"
 #include "ui/definitions.h"
 
@@ -58,20 +53,14 @@ bool Save(QWidget* window, const QString& path) {
 }
 
 int ShootAll(const QString& folder, const std::vector<int>& skins, const QString& storage) {
-  pavolin::QtWindowRuntime runtime(pavolin::AllWindowDefinitions(), {storage});
+  pavolin::DesktopProgram program({storage});
+  pavolin::QtWindowRuntime& runtime = program.runtime;
+  pavolin::Context& context = program.context;
   for (WindowId id : {WindowId::MainWindow, WindowId::LearningWindow}) {
     for (auto& control : runtime.MutableDefinition(id)->controls) {
       if (control.kind == pavolin::ControlKind::Browser) control.start_address = kLocalPage;
     }
   }
-  pavolin::LocalFileService files;
-  pavolin::QtWebCache web_cache(runtime.Profile());
-  pavolin::CurlSmtpClient smtp;
-  pavolin::LibrarySkinKit skin_kit;
-  const pavolin::BuildSettings& settings = pavolin::DefaultBuildSettings();
-  pavolin::Context context{runtime, files, web_cache, smtp, skin_kit, settings};
-  const pavolin::HandlerTable handlers = pavolin::AllHandlers();
-  runtime.Attach(&handlers, &context);
 
   // Created applies the start-up skin; the others are chosen as the skin menu does.
   runtime.LoadWindow(WindowId::MainWindow);
