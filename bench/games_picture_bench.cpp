@@ -94,11 +94,13 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kDecodes; ++i) {
     full.push_back(TimeMs([&] {
       QImage image = QImage::fromData(bytes);
-      image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      image = image.scaled(box, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                  .copy(QRect(QPoint(0, 0), box));
     }));
     scaled_decode.push_back(TimeMs([&] {
       QImageReader reader(resource);
-      reader.setScaledSize(full_size.scaled(box, Qt::KeepAspectRatio));
+      reader.setScaledSize(full_size.scaled(box, Qt::KeepAspectRatioByExpanding));
+      reader.setScaledClipRect(QRect(QPoint(0, 0), box));
       scaled_size = reader.read().size();
     }));
   }

@@ -122,7 +122,6 @@ struct WindowDefinition {
   std::string title;
   Rect place;  // outer place and size: frame, title bar and menu bar included
   FrameKind frame = FrameKind::Default;
-  bool stays_on_top = false;
   std::vector<ControlDefinition> controls;
   std::vector<Binding> bindings;  // events of the window itself
 

@@ -4,11 +4,10 @@
 namespace pavolin {
 
 WindowDefinition RestWindowDefinition() {
-  // No minimise button and above the other windows: the child always finds
-  // the start button that brings the pages back.
+  // No minimise button: the child always finds the start button that brings
+  // the pages back.
   WindowDefinition window =
       Window(WindowId::RestWindow, "绿色图片", 806, 565, FrameKind::FixedClose);
-  window.stays_on_top = true;
   window.bindings = {{Event::Created, "Rest.Created"}};
 
   auto& c = window.controls;

@@ -30,6 +30,7 @@
 #include <QWindow>
 #include <limits>
 
+#include "platform/qt/window_placement.h"
 #include "ui/definitions.h"
 
 namespace pavolin {
@@ -63,13 +64,13 @@ void InstallFontSubstitutions() {
   static bool done = false;
   if (done) return;
   done = true;
-  QFont::insertSubstitutions(QStringLiteral("楷体_GB2312"),
-                             {QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW"),
-                              QStringLiteral("AR PL UKai HK"), QStringLiteral("WenQuanYi Micro Hei")});
-  QFont::insertSubstitutions(QStringLiteral("黑体"),
-                             {QStringLiteral("WenQuanYi Micro Hei"),
-                              QStringLiteral("WenQuanYi Zen Hei"),
-                              QStringLiteral("Noto Sans CJK SC")});
+  QFont::insertSubstitutions(
+      QStringLiteral("楷体_GB2312"),
+      {QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW"),
+       QStringLiteral("AR PL UKai HK"), QStringLiteral("WenQuanYi Micro Hei")});
+  QFont::insertSubstitutions(QStringLiteral("黑体"), {QStringLiteral("WenQuanYi Micro Hei"),
+                                                      QStringLiteral("WenQuanYi Zen Hei"),
+                                                      QStringLiteral("Noto Sans CJK SC")});
   // These faces have no bold of their own, and Qt only thickens a face for
   // bold below 64 pixels unless told to; the rest countdown is bold at 96.
   if (!qEnvironmentVariableIsSet("QT_NO_SYNTHESIZED_BOLD_LIMIT")) {
@@ -77,11 +78,12 @@ void InstallFontSubstitutions() {
   }
 }
 
-// Every picture box shows its picture the same way: scaled to fit, aspect
-// ratio kept, from the box's top-left corner as the controls on it expect.
-QSize FitInto(const QSize& picture, const QSize& box) {
+// Every picture box shows its picture the same way: scaled, aspect ratio
+// kept, until it covers the whole box, from the box's top-left corner as the
+// controls laid on it expect; what overflows the right or bottom edge is cut.
+QSize CoverSize(const QSize& picture, const QSize& box) {
   if (picture.isEmpty() || box.isEmpty()) return {};
-  return picture.scaled(box, Qt::KeepAspectRatio);
+  return picture.scaled(box, Qt::KeepAspectRatioByExpanding);
 }
 
 // libjpeg fills a picture that was cut short with grey and reports success;
@@ -104,9 +106,10 @@ QImage DecodeFitted(QIODevice* device, const QSize& box) {
       static_cast<qint64>(size.width()) * size.height() > kMaxPixels) {
     return {};
   }
-  const QSize fitted = FitInto(size, box);
-  if (fitted.isEmpty()) return {};
-  reader.setScaledSize(fitted);
+  const QSize covering = CoverSize(size, box);
+  if (covering.isEmpty()) return {};
+  reader.setScaledSize(covering);
+  reader.setScaledClipRect(QRect(QPoint(0, 0), box));
   QImage image = reader.read();
   return image;
 }
@@ -153,8 +156,7 @@ class PictureBox : public QWidget {
   void paintEvent(QPaintEvent* /*event*/) override {
     if (image_.isNull()) return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), FitInto(image_.size(), this->size())), image_);
+    painter.drawImage(QPoint(0, 0), image_);
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && pressed_) pressed_();
@@ -164,6 +166,31 @@ class PictureBox : public QWidget {
  private:
   std::function<void()> pressed_;
   QImage image_;
+};
+
+// A caption too wide for its button breaks at its blanks, and between
+// characters where it must, so that all of it shows. The break is only how it
+// is drawn: the caption reads back, and is announced, as it was given.
+class CaptionButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+  void SetCaption(const QString& caption) {
+    caption_ = caption;
+    setAccessibleName(caption);
+    const QFontMetrics metrics(font());
+    const int room = width() - 4;
+    QString shown = caption;
+    if (metrics.horizontalAdvance(shown) > room) {
+      shown.replace(QLatin1Char(' '), QLatin1Char('\n'));
+      shown = BreakToWidth(shown, metrics, room);
+    }
+    setText(shown);
+  }
+  const QString& Caption() const { return caption_; }
+
+ private:
+  QString caption_;
 };
 
 class BrowserPage : public QWebEnginePage {
@@ -198,6 +225,16 @@ class RuntimeWindow : public QWidget {
     }
   }
   void SetFixed(bool fixed) { fixed_ = fixed; }
+
+  // Qt would fill an empty title with the program's name; a window defined
+  // without a title gets a title bar with nothing in it. A lone blank is the
+  // emptiest title that window managers draw as given (openbox, for one,
+  // names a window without any title "Unnamed Window").
+  void SetTitle(const QString& title) {
+    title_ = title;
+    setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
+  }
+  const QString& Title() const { return title_; }
 
  protected:
   void moveEvent(QMoveEvent* event) override {
@@ -238,6 +275,7 @@ class RuntimeWindow : public QWidget {
   bool fitted_once_ = false;
   QSize outer_;
   QSize last_frame_;
+  QString title_;
 };
 
 struct QtWindowRuntime::Loaded {
@@ -245,12 +283,11 @@ struct QtWindowRuntime::Loaded {
   QPointer<RuntimeWindow> window;
   QWidget* client = nullptr;
   std::map<std::string, QPointer<QObject>> controls;
-  std::map<std::string, std::string> file_names;      // open-file dialogs
-  std::map<std::string, Bytes> pictures;              // bytes last written to a picture box
-  std::map<std::string, std::string> addresses;       // text last written to a browser
+  std::map<std::string, std::string> file_names;  // open-file dialogs
+  std::map<std::string, Bytes> pictures;          // bytes last written to a picture box
+  std::map<std::string, std::string> addresses;   // text last written to a browser
   std::map<std::string, std::string> new_window_addresses;
 };
-
 
 QtWindowRuntime::QtWindowRuntime(std::vector<WindowDefinition> definitions,
                                  QtRuntimeOptions options)
@@ -360,7 +397,7 @@ void QtWindowRuntime::LoadWindow(WindowId window) {
 void QtWindowRuntime::Build(Loaded& loaded, const WindowDefinition& definition) {
   auto* widget = new RuntimeWindow(this, definition.id);
   loaded.window = widget;
-  widget->setWindowTitle(Q(definition.title));
+  widget->SetTitle(Q(definition.title));
 
   Qt::WindowFlags flags = Qt::Window;
   switch (definition.frame) {
@@ -375,7 +412,6 @@ void QtWindowRuntime::Build(Loaded& loaded, const WindowDefinition& definition) 
                Qt::WindowMinimizeButtonHint;
       break;
   }
-  if (definition.stays_on_top) flags |= Qt::WindowStaysOnTopHint;
   widget->setWindowFlags(flags);
   const bool fixed =
       definition.frame == FrameKind::FixedClose || definition.frame == FrameKind::FixedMinClose;
@@ -410,22 +446,15 @@ void QtWindowRuntime::Build(Loaded& loaded, const WindowDefinition& definition) 
 
     switch (control.kind) {
       case ControlKind::Button: {
-        auto* button = new QPushButton(parent);
-        QString caption = Q(control.text);
+        auto* button = new CaptionButton(parent);
         if (control.font) {
           QFont font(Q(control.font->family));
           if (control.font->pixel_height > 0) font.setPixelSize(control.font->pixel_height);
           font.setWeight(static_cast<QFont::Weight>(control.font->weight));
           button->setFont(font);
         }
-        // A caption too wide for its button breaks at its blank, as the
-        // original multi-line buttons did.
-        const QFontMetrics metrics(button->font());
-        if (metrics.horizontalAdvance(caption) > place.width() - 4) {
-          caption.replace(QLatin1Char(' '), QLatin1Char('\n'));
-          caption = BreakToWidth(caption, metrics, place.width() - 4);
-        }
-        button->setText(caption);
+        button->resize(place.size());
+        button->SetCaption(Q(control.text));
         connect(button, &QPushButton::clicked, this,
                 [this, id, name] { Raise(id, name, Event::Clicked); });
         object = shown = button;
@@ -486,6 +515,9 @@ void QtWindowRuntime::Build(Loaded& loaded, const WindowDefinition& definition) 
         combo->setEditable(true);
         KeepWholeText(combo->lineEdit());
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // The text stays exactly as typed: no completion from the list, and no
+        // snapping to an item that differs only in letter case.
+        combo->setCompleter(nullptr);
         for (const auto& item : control.items) combo->addItem(Q(item));
         combo->setEditText(Q(control.text));
         object = shown = combo;
@@ -613,28 +645,31 @@ void QtWindowRuntime::ShowMessage(const std::string& text,
   QMessageBox box(QMessageBox::NoIcon, title ? Q(*title) : QString::fromUtf8(kProgramName),
                   ForDisplay(text), QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
-  // Above every window, the rest window that stays on top included.
+  // A box without a parent window must not fall behind the program's windows.
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.exec();
 }
 
-Value QtWindowRuntime::GetProperty(WindowId window, const std::string& target,
-                                   Property property) {
+Value QtWindowRuntime::GetProperty(WindowId window, const std::string& target, Property property) {
   Loaded* loaded = Find(window);
   if (loaded == nullptr) return {};
   if (target.empty()) {
     QWidget* widget = loaded->window;
     switch (property) {
-      case Property::Width: return std::int64_t{widget->frameGeometry().width()};
-      case Property::Height: return std::int64_t{widget->frameGeometry().height()};
+      case Property::Width:
+        return std::int64_t{widget->frameGeometry().width()};
+      case Property::Height:
+        return std::int64_t{widget->frameGeometry().height()};
       case Property::Placement:
-        if (widget->isMinimized()) return std::int64_t{2};
-        if (widget->isMaximized()) return std::int64_t{3};
-        return std::int64_t{1};
-      case Property::Visible: return widget->isVisible();
-      case Property::Disabled: return !widget->isEnabled();
-      case Property::Text: return S(widget->windowTitle());
-      default: return {};
+        return std::int64_t{static_cast<int>(CurrentPlacement(widget))};
+      case Property::Visible:
+        return widget->isVisible();
+      case Property::Disabled:
+        return !widget->isEnabled();
+      case Property::Text:
+        return S(loaded->window->Title());
+      default:
+        return {};
     }
   }
   if (property == Property::FileName) {
@@ -652,16 +687,20 @@ Value QtWindowRuntime::GetProperty(WindowId window, const std::string& target,
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return {};
   switch (property) {
-    case Property::Width: return std::int64_t{widget->width()};
-    case Property::Height: return std::int64_t{widget->height()};
-    case Property::Visible: return !widget->isHidden();
-    case Property::Disabled: return !widget->isEnabled();
+    case Property::Width:
+      return std::int64_t{widget->width()};
+    case Property::Height:
+      return std::int64_t{widget->height()};
+    case Property::Visible:
+      return !widget->isHidden();
+    case Property::Disabled:
+      return !widget->isEnabled();
     case Property::Text:
       if (auto* edit = qobject_cast<QLineEdit*>(widget)) return S(edit->text());
       if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return S(edit->toPlainText());
       if (auto* combo = qobject_cast<QComboBox*>(widget)) return S(combo->currentText());
       if (auto* label = qobject_cast<QLabel*>(widget)) return S(label->text());
-      if (auto* button = qobject_cast<QPushButton*>(widget)) return S(button->text());
+      if (auto* button = dynamic_cast<CaptionButton*>(widget)) return S(button->Caption());
       return {};
     case Property::Picture: {
       auto it = loaded->pictures.find(target);
@@ -676,7 +715,8 @@ Value QtWindowRuntime::GetProperty(WindowId window, const std::string& target,
       auto it = loaded->new_window_addresses.find(target);
       return it == loaded->new_window_addresses.end() ? Value{std::string()} : Value{it->second};
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -697,18 +737,24 @@ void QtWindowRuntime::SetProperty(WindowId window, const std::string& target, Pr
         (void)frame;
         break;
       }
-      case Property::Placement:
-        switch (AsInt(value)) {
-          case 1: widget->showNormal(); break;
-          case 2: widget->showMinimized(); break;
-          case 3: widget->showMaximized(); break;
-          default: break;
+      case Property::Placement: {
+        const std::int64_t placement = AsInt(value);
+        if (placement >= 1 && placement <= 3) {
+          ApplyPlacement(widget, static_cast<Placement>(placement));
         }
         break;
-      case Property::Visible: widget->setVisible(AsBool(value)); break;
-      case Property::Disabled: widget->setEnabled(!AsBool(value)); break;
-      case Property::Text: widget->setWindowTitle(Q(AsText(value))); break;
-      default: break;
+      }
+      case Property::Visible:
+        widget->setVisible(AsBool(value));
+        break;
+      case Property::Disabled:
+        widget->setEnabled(!AsBool(value));
+        break;
+      case Property::Text:
+        widget->SetTitle(Q(AsText(value)));
+        break;
+      default:
+        break;
     }
     return;
   }
@@ -732,10 +778,18 @@ void QtWindowRuntime::SetProperty(WindowId window, const std::string& target, Pr
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return;
   switch (property) {
-    case Property::Width: widget->resize(static_cast<int>(AsInt(value)), widget->height()); break;
-    case Property::Height: widget->resize(widget->width(), static_cast<int>(AsInt(value))); break;
-    case Property::Visible: widget->setVisible(AsBool(value)); break;
-    case Property::Disabled: widget->setEnabled(!AsBool(value)); break;
+    case Property::Width:
+      widget->resize(static_cast<int>(AsInt(value)), widget->height());
+      break;
+    case Property::Height:
+      widget->resize(widget->width(), static_cast<int>(AsInt(value)));
+      break;
+    case Property::Visible:
+      widget->setVisible(AsBool(value));
+      break;
+    case Property::Disabled:
+      widget->setEnabled(!AsBool(value));
+      break;
     case Property::Text: {
       const std::string text = AsText(value);
       if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
@@ -747,8 +801,8 @@ void QtWindowRuntime::SetProperty(WindowId window, const std::string& target, Pr
         combo->setEditText(Q(text));
       } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(Q(text));
-      } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-        button->setText(Q(text));
+      } else if (auto* button = dynamic_cast<CaptionButton*>(widget)) {
+        button->SetCaption(Q(text));
       }
       break;
     }
@@ -773,7 +827,8 @@ void QtWindowRuntime::SetProperty(WindowId window, const std::string& target, Pr
       LoadAddress(view, text);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

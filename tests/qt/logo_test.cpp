@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -172,39 +173,46 @@ class LogoQtTest : public ::testing::Test {
   int messages_ = 0;
 };
 
-TEST_F(LogoQtTest, AChosenJpegOfAnotherSizeIsFittedIntoTheBoxAsTheBuiltInOneIs) {
-  // 140 x 109 into 80 x 72: 80 x 62, aspect kept.
-  const QRect built_in = Drawn();
-  EXPECT_EQ(built_in.width(), 80);
-  EXPECT_NEAR(built_in.height(), 62, 1);
-
-  const QByteArray wide = Encoded(Filled(300, 100, Qt::red), "JPG");
-  Press(Write("wide.jpg", wide), QPoint(3, 70));
-  EXPECT_EQ(dialogs_, 1);
-  EXPECT_EQ(Picture(), ToBytes(wide));
-  EXPECT_TRUE(Near(DrawnColour(), Qt::red));
-  // 300 x 100 into 80 x 72: 80 x 27, placed as the built-in picture was,
-  // whether at the top or in the middle of the room left over.
-  const QRect drawn = Drawn();
-  EXPECT_EQ(drawn.width(), 80);
-  EXPECT_NEAR(drawn.height(), 27, 1);
-  EXPECT_EQ(drawn.left(), built_in.left());
-  EXPECT_NEAR(drawn.top(), built_in.top() * (72 - 27) / (72 - built_in.height()), 1);
-  EXPECT_EQ(messages_, 0);
+// Two colours side by side (or one above the other), to tell which part of a
+// picture the box shows.
+QImage Halves(int width, int height, Qt::Orientation split, Qt::GlobalColor first,
+              Qt::GlobalColor second) {
+  QImage image = Filled(width, height, second);
+  QPainter painter(&image);
+  painter.fillRect(
+      split == Qt::Horizontal ? QRect(0, 0, width / 2, height) : QRect(0, 0, width, height / 2),
+      first);
+  return image;
 }
 
-TEST_F(LogoQtTest, TwoPressesWithTwoFilesLeaveTheSecondAndAPngShowsToo) {
-  Press(Write("red.jpg", Encoded(Filled(140, 109, Qt::red), "JPG")));
-  EXPECT_TRUE(Near(DrawnColour(), Qt::red));
-  const QByteArray png = Encoded(Filled(30, 60, Qt::blue), "PNG");
-  Press(Write("blue.png", png));
-  EXPECT_EQ(dialogs_, 2);
-  EXPECT_EQ(Picture(), ToBytes(png));
-  EXPECT_TRUE(Near(DrawnColour(), Qt::blue));
-  // 30 x 60 into 80 x 72: 36 x 72.
-  const QRect drawn = Drawn();
-  EXPECT_NEAR(drawn.width(), 36, 1);
-  EXPECT_EQ(drawn.height(), 72);
+// Every picture covers the whole 80 x 72 box, aspect kept, from its top-left
+// corner: what overflows the right or bottom edge is cut, as the built-in
+// 140 x 109 picture is.
+TEST_F(LogoQtTest, AChosenPictureCoversTheBoxAsTheBuiltInOneDoes) {
+  EXPECT_EQ(Drawn(), QRect(0, 0, 80, 72));
+  struct Case {
+    const char* name;
+    QImage picture;
+    const char* format;
+    Qt::GlobalColor shown;
+  };
+  // 300 x 100 is shown at 216 x 72 and 30 x 60 at 80 x 160: the box holds
+  // only the first colour, which fills the left or top 108 or 80 pixels.
+  for (const Case& c :
+       {Case{"wide.jpg", Halves(300, 100, Qt::Horizontal, Qt::red, Qt::green), "JPG", Qt::red},
+        Case{"tall.png", Halves(30, 60, Qt::Vertical, Qt::blue, Qt::yellow), "PNG", Qt::blue},
+        Case{"green.jpg", Filled(140, 109, Qt::green), "JPG", Qt::green}}) {
+    SCOPED_TRACE(c.name);
+    const QByteArray bytes = Encoded(c.picture, c.format);
+    Press(Write(c.name, bytes));
+    EXPECT_EQ(Picture(), ToBytes(bytes));
+    EXPECT_EQ(Drawn(), QRect(0, 0, 80, 72));
+    const QImage shown = Shown();
+    for (const QPoint& at : {QPoint(2, 2), QPoint(77, 2), QPoint(2, 69), QPoint(77, 69)}) {
+      EXPECT_TRUE(Near(shown.pixel(at), c.shown)) << at.x() << "," << at.y();
+    }
+  }
+  EXPECT_EQ(dialogs_, 3);
   EXPECT_EQ(messages_, 0);
 }
 

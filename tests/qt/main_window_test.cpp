@@ -86,8 +86,11 @@ TEST_F(MainWindowQtTest, LearningButtonDrawsInAKaiFaceAt21Pixels) {
   EXPECT_EQ(button->font().pixelSize(), 21);
   EXPECT_TRUE(QFontInfo(button->font()).family().contains("UKai"))
       << QFontInfo(button->font()).family().toStdString();
-  // The caption breaks at its blank instead of being cut.
+  // The caption is drawn broken at its blank instead of being cut, and still
+  // reads back and is announced as defined.
   EXPECT_EQ(qobject_cast<QPushButton*>(button)->text(), QStringLiteral("学习\n百宝箱"));
+  EXPECT_EQ(button->accessibleName(), QStringLiteral("学习 百宝箱"));
+  EXPECT_EQ(program_.runtime.GetText(kMain, "Button9", Property::Text), "学习 百宝箱");
 }
 
 TEST_F(MainWindowQtTest, PlayTimerRunsEveryThirtyMinutesAfterCreation) {
@@ -113,13 +116,25 @@ TEST_F(MainWindowQtTest, ResizingAndMaximisingKeepTheViewTwentyPixelsNarrower) {
   EXPECT_EQ(view->height(), 610);
 }
 
-TEST_F(MainWindowQtTest, WhiteScreenRefreshLeavesAMaximisedWindowNormal) {
-  window_->showMaximized();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->isMaximized(); }));
-  qobject_cast<QPushButton*>(program_.Widget(kMain, "Button8"))->click();
-  QTest::qWait(100);
+// The window manager minimises and restores in its own time; every click must
+// still end with the window back in the normal state, from either state.
+TEST_F(MainWindowQtTest, WhiteScreenRefreshEndsNormalAfterEveryClick) {
+  auto* refresh = qobject_cast<QPushButton*>(program_.Widget(kMain, "Button8"));
+  ASSERT_NE(refresh, nullptr);
+  for (const bool maximised : {false, true}) {
+    for (int click = 0; click < 50; ++click) {
+      if (maximised) {
+        program_.runtime.SetProperty(kMain, "", Property::Placement, std::int64_t{3});
+        ASSERT_EQ(program_.runtime.GetInt(kMain, "", Property::Placement), 3) << click;
+      }
+      QTest::mouseClick(refresh, Qt::LeftButton);
+      ASSERT_EQ(program_.runtime.GetInt(kMain, "", Property::Placement), 1)
+          << (maximised ? "from maximised, click " : "from normal, click ") << click;
+    }
+  }
+  // Nothing the window manager still had to do turns up later.
+  EXPECT_FALSE(QTest::qWaitFor([&] { return window_->isMinimized(); }, 500));
   EXPECT_FALSE(window_->isMaximized());
-  EXPECT_FALSE(window_->isMinimized());
   EXPECT_EQ(program_.runtime.GetInt(kMain, "", Property::Placement), 1);
 }
 

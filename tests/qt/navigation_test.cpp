@@ -1,7 +1,10 @@
 // The navigation handlers on a real web view, with pages from a local server.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QWebEngineNewWindowRequest>
@@ -115,6 +118,46 @@ TEST_F(NavigationQtTest, GoAndTheHistoryButtonsWorkAlsoOnALockedHiddenView) {
   }
   EXPECT_TRUE(view_->isHidden());
   EXPECT_FALSE(view_->isEnabled());
+}
+
+// "GO" opens what the child typed, letter for letter: the list neither
+// completes a beginning nor changes letter case, and Enter opens nothing.
+TEST_F(NavigationQtTest, GoOpensTheAddressBoxTextExactlyAsTyped) {
+  auto* box = qobject_cast<QComboBox*>(program_.Widget(kMain, "AddressBox"));
+  ASSERT_NE(box, nullptr);
+  const QString item = server_.BareUrl("/two.html");
+  box->clear();
+  box->addItems({QStringLiteral("example.org"), item});
+  const auto text = [&] { return box->currentText().toStdString(); };
+  const auto address = [&] {
+    return program_.runtime.GetText(kMain, "BrowserView", Property::Address);
+  };
+
+  for (const QString& typed : {item.left(3), item.toUpper()}) {
+    SCOPED_TRACE(typed.toStdString());
+    box->lineEdit()->clear();
+    box->lineEdit()->setFocus();
+    QTest::keyClicks(box->lineEdit(), typed);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(text(), typed.toStdString());
+    EXPECT_NE(address(), typed.toStdString()) << "Enter opened the address";
+    Press("GO");
+    EXPECT_EQ(text(), typed.toStdString());
+    EXPECT_EQ(address(), typed.toStdString());
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server_.Requests("/TWO.HTML") == 1; }, 15000));
+  EXPECT_EQ(server_.Requests("/two.html"), 0);
+
+  // An item picked from the list is taken as it stands.
+  box->showPopup();
+  QAbstractItemView* list = box->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualRect(list->model()->index(1, 0)).center());
+  EXPECT_EQ(text(), item.toStdString());
+  Press("GO");
+  EXPECT_EQ(address(), item.toStdString());
+  EXPECT_TRUE(Shows("two"));
 }
 
 TEST_F(NavigationQtTest, PagesAskingForNewWindowsOpenThemInTheView) {

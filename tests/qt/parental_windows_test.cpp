@@ -82,7 +82,7 @@ TEST_F(ParentalWindowsQtTest, TheTimeLimitCannotBeEditedAndOkCloses) {
   program_.runtime.LoadWindow(kTimeLimit);
   QWidget* window = program_.runtime.Window(kTimeLimit);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-  EXPECT_EQ(window->windowTitle(), QString());
+  EXPECT_EQ(program_.runtime.GetText(kTimeLimit, "", Property::Text), "");
   auto* field = Get<QLineEdit>(kTimeLimit, "EditBox1");
   ASSERT_NE(field, nullptr);
   field->setFocus();

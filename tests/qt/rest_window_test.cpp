@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,6 +16,7 @@
 
 #include "tests/support/qt/http_server.h"
 #include "tests/support/qt/qt_program.h"
+#include "tests/support/qt/x11_window.h"
 
 namespace pavolin::testing {
 namespace {
@@ -78,7 +81,6 @@ TEST_F(RestWindowQtTest, RestHidesTheRealPageAndTheFirstTickBringsItBackIntact) 
 
   QWidget* rest = program_.runtime.Window(kRest);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(rest));
-  EXPECT_TRUE(rest->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_TRUE(view_->isHidden());
   EXPECT_EQ(Count(), "120");
 
@@ -118,18 +120,70 @@ TEST_F(RestWindowQtTest, TheCountdownNumberStandsLargeOnThePicture) {
 
   SaveScreenshot(rest, "rest_window");
 
-  // Fitted from the top-left corner, the picture lies under the number and the
-  // start button and reaches the box's top, bottom and left edges.
+  // The picture covers the whole box, under the number and both buttons: no
+  // part of the box is left bare, the strip by the close button included.
+  QWidget* close = program_.Widget(kRest, "Button1");
+  close->hide();
   const QImage box = picture->grab().toImage();
+  close->show();
   const QColor bare = picture->palette().color(QPalette::Window);
-  for (const QPoint& edge : {QPoint(1, 256), QPoint(400, 1), QPoint(400, 510), QPoint(90, 100)}) {
-    EXPECT_NE(box.pixelColor(edge), bare) << edge.x() << "," << edge.y();
+  int bare_pixels = 0;
+  for (int y = 0; y < box.height(); y += 4) {
+    for (int x = 0; x < box.width(); x += 4) bare_pixels += box.pixelColor(x, y) == bare ? 1 : 0;
   }
+  EXPECT_EQ(box.size(), QSize(800, 512));
+  EXPECT_EQ(bare_pixels, 0);
 
   // The picture shows behind the number: the label has no background of its own.
   label->clear();
   const QColor behind = rest->grab().toImage().pixelColor(label->mapTo(rest, QPoint(80, 40)));
   EXPECT_GT(behind.blue(), behind.red() + 40) << "the sky expected behind the number";
+}
+
+// The rest window comes to the front when it opens, as an ordinary window: a
+// window opened after it goes above it, and a dialog that is modal when it
+// opens stays above it and keeps the keyboard.
+TEST_F(RestWindowQtTest, TheRestWindowComesToTheFrontWithoutStayingThere) {
+  // The play timer runs out while the logo's file dialog is open; the dialog
+  // is closed once it is seen above the rest window with the keyboard, or
+  // when that has not come about within a bound.
+  bool asked = false;
+  bool dialog_on_top = false;
+  QDeadlineTimer bound;
+  ModalAnswerer answerer([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (dialog == nullptr) {
+      ModalAnswerer::PressOk(modal);
+      return;
+    }
+    if (!asked) {
+      asked = true;
+      bound.setRemainingTime(10000);
+      PlayTimerDueNow();
+      return;
+    }
+    QWidget* rest = program_.runtime.Window(kRest);
+    dialog_on_top = rest != nullptr && rest->isVisible() && StackedAbove(dialog, rest) &&
+                    dialog->isActiveWindow();
+    if (dialog_on_top || bound.hasExpired()) dialog->reject();
+  });
+  program_.runtime.OpenFileDialog(kMain, "LogoFileDialog");
+  ASSERT_TRUE(program_.runtime.IsLoaded(kRest));
+  EXPECT_TRUE(dialog_on_top);
+  program_.runtime.SetProperty(kMain, "PlayTimer", Property::TimerPeriod, std::int64_t{1800000});
+
+  program_.runtime.LoadWindow(kRest);
+  QWidget* rest = program_.runtime.Window(kRest);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(rest));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rest->isActiveWindow(); }, 3000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return StackedAbove(rest, program_.runtime.Window(kMain)); }, 3000));
+  EXPECT_FALSE(WindowStates(rest).contains("_NET_WM_STATE_ABOVE"));
+
+  program_.runtime.LoadWindow(WindowId::GamesWindow);
+  QWidget* games = program_.runtime.Window(WindowId::GamesWindow);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(games));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return StackedAbove(games, rest); }, 3000));
 }
 
 TEST_F(RestWindowQtTest, TheCountRunsToZeroAndTellsOnce) {

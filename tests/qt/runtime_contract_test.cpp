@@ -30,6 +30,12 @@ WindowDefinition TestWindow() {
   button.text = "press";
   button.place = {0, 0, 80, 24};
   button.bindings = {{Event::Clicked, "click"}};
+  // A caption too wide for its button, drawn on two lines.
+  ControlDefinition narrow = button;
+  narrow.name = "Button2";
+  narrow.text = "游戏 挂机";
+  narrow.place = {90, 0, 40, 32};
+  narrow.bindings.clear();
   ControlDefinition edit;
   edit.kind = ControlKind::EditBox;
   edit.name = "Edit1";
@@ -49,7 +55,7 @@ WindowDefinition TestWindow() {
   ControlDefinition timer;
   timer.kind = ControlKind::Timer;
   timer.name = "Timer1";
-  window.controls = {button, edit, combo, label, timer};
+  window.controls = {button, narrow, edit, combo, label, timer};
   return window;
 }
 
@@ -167,8 +173,10 @@ TEST_P(RuntimeContractTest, PropertiesReadBackWhatWasWritten) {
   EXPECT_EQ(rt().GetInt(kWindow, "", Property::Placement), 1);
   EXPECT_EQ(rt().GetText(kWindow, "Combo1", Property::Text), "typed");
   EXPECT_EQ(rt().GetText(kWindow, "Label1", Property::Text), "label");
-  for (const char* control : {"Edit1", "Combo1", "Label1"}) {
-    for (const std::string& text : {std::string("中文 text"), std::string()}) {
+  EXPECT_EQ(rt().GetText(kWindow, "Button2", Property::Text), "游戏 挂机");
+  for (const char* control : {"Edit1", "Combo1", "Label1", "Button2"}) {
+    for (const std::string& text :
+         {std::string("中文 text"), std::string("学习 百宝箱"), std::string()}) {
       rt().SetProperty(kWindow, control, Property::Text, text);
       EXPECT_EQ(rt().GetText(kWindow, control, Property::Text), text) << control;
     }

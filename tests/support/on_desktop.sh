@@ -32,17 +32,12 @@ if [ ! -s "$workdir/display" ]; then
 fi
 export DISPLAY=":$(head -n1 "$workdir/display")"
 
-# openbox with its stock configuration but an empty root menu (the stock one
-# reads Debian's menu, which a test machine may lack); it announces itself on
-# the root window once it manages windows.
+# openbox with its stock configuration, less the Debian menu that a test
+# machine may lack; it announces itself on the root window once it manages
+# windows.
 mkdir -p "$workdir/openbox"
-cat >"$workdir/openbox/menu.xml" <<'MENU'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_menu xmlns="http://openbox.org/3.4/menu">
-  <menu id="root-menu" label="Openbox"/>
-</openbox_menu>
-MENU
-XDG_CONFIG_HOME="$workdir" openbox --sm-disable 2>"$workdir/openbox.log" &
+sed '/debian-menu.xml/d' /etc/xdg/openbox/rc.xml >"$workdir/openbox/rc.xml"
+XDG_CONFIG_HOME="$workdir" openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 1 200); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
