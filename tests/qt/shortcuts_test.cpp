@@ -1,7 +1,8 @@
-// The games and learning windows on the real runtime: their members steer the
-// right view, with every outside site answered by a local page.
+// The site shortcuts on the real runtime: every member steers the right view to
+// its address, with every outside site answered by a local page.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +12,7 @@
 
 #include "tests/support/qt/http_server.h"
 #include "tests/support/qt/qt_program.h"
+#include "tests/support/site_addresses.h"
 
 namespace pavolin::testing {
 namespace {
@@ -19,21 +21,17 @@ constexpr WindowId kMain = WindowId::MainWindow;
 constexpr WindowId kGames = WindowId::GamesWindow;
 constexpr WindowId kLearning = WindowId::LearningWindow;
 
-// What a member writes, as the in-memory runtime sees it.
-std::string AddressOnMemoryRuntime(WindowId window, const std::string& caption) {
-  MemoryProgram memory;
-  memory.runtime.on_message = [](const Message&) {};
-  memory.runtime.LoadWindow(kMain);
-  memory.runtime.LoadWindow(window);
-  if (caption.empty()) {
-    memory.runtime.PressPicture(window, "PictureBox1");
-  } else {
-    memory.runtime.Click(window, caption);
-  }
-  const std::string view =
-      window == kLearning ? "LearningWindow.LearningBrowserView" : "MainWindow.BrowserView";
-  const auto& written = memory.runtime.addresses[view];
-  return written.empty() ? "" : written.back();
+// A bare host is asked for as its home page over http.
+QUrl Requested(const std::string& address) {
+  const QString text = QString::fromStdString(address);
+  return QUrl(text.contains(QStringLiteral("://")) ? text : "http://" + text + "/");
+}
+
+// The address a member writes in this build, which has the learning settings.
+std::string AddressOf(WindowId window, const std::string& caption) {
+  const SiteShortcut* member = FindSiteShortcut(window, caption);
+  EXPECT_NE(member, nullptr) << caption;
+  return member ? SignedAddress(*member) : "";
 }
 
 class ShortcutsQtTest : public ::testing::Test {
@@ -59,18 +57,28 @@ class ShortcutsQtTest : public ::testing::Test {
     const ControlDefinition* control = program_.runtime.Definition(window)->FindByCaption(caption);
     return control ? qobject_cast<QPushButton*>(program_.Widget(window, control->name)) : nullptr;
   }
-  // A real click on a button, or on the games picture when the caption is empty.
+  // A real click on a button.
   void Press(WindowId window, const std::string& caption) {
-    if (caption.empty()) {
-      QWidget* picture = program_.Widget(window, "PictureBox1");
-      ASSERT_NE(picture, nullptr);
-      QTest::mouseClick(picture, Qt::LeftButton, {},
-                        QPoint(1, 1));  // a corner the picture leaves bare
-      return;
-    }
     QPushButton* button = Button(window, caption);
     ASSERT_NE(button, nullptr) << caption;
     QTest::mouseClick(button, Qt::LeftButton);
+  }
+  // The member's event as a user raises it: its button or picture clicked,
+  // its menu item chosen.
+  void Trigger(const SiteShortcut& member) {
+    const ControlDefinition* control =
+        MemberControl(*program_.runtime.Definition(member.window), member);
+    ASSERT_NE(control, nullptr);
+    QObject* object = program_.runtime.Control(member.window, control->name);
+    if (auto* action = qobject_cast<QAction*>(object)) {
+      action->trigger();
+      return;
+    }
+    auto* widget = qobject_cast<QWidget*>(object);
+    ASSERT_NE(widget, nullptr);
+    // A picture takes the press anywhere, also in a corner it leaves bare.
+    QTest::mouseClick(widget, Qt::LeftButton, {},
+                      member.kind == ControlKind::PictureBox ? QPoint(1, 1) : QPoint());
   }
   QWidget* Open(WindowId window, const std::string& opener) {
     Press(kMain, opener);
@@ -83,10 +91,9 @@ class ShortcutsQtTest : public ::testing::Test {
     return program_.runtime.GetText(window, view, Property::Address);
   }
   // The view's last navigation asked for this address and was answered by
-  // the local page. A bare host is asked for as its home page.
+  // the local page.
   bool Loaded(QWebEngineView* view, const std::string& address) {
-    QUrl expected = QUrl::fromUserInput(QString::fromStdString(address));
-    if (expected.path().isEmpty()) expected.setPath(QStringLiteral("/"));
+    const QUrl expected = Requested(address);
     const bool loaded = QTest::qWaitFor(
         [&] {
           return view->title() == "site" && !redirector_.asked.empty() &&
@@ -105,7 +112,53 @@ class ShortcutsQtTest : public ::testing::Test {
   QWebEngineView* main_view_ = nullptr;
 };
 
-TEST_F(ShortcutsQtTest, GamesMembersSteerTheMainViewWhileTheGamesWindowStaysOpen) {
+// Each member, pressed for real, makes its own view ask for its address once
+// and leaves the other view alone; only the one hint is shown.
+TEST_F(ShortcutsQtTest, EveryMemberRequestsItsAddressInItsOwnView) {
+  ModalAnswerer answerer;
+  QWidget* games = Open(kGames, "推荐游戏");
+  QWidget* learning = Open(kLearning, "学习 百宝箱");
+  ASSERT_TRUE(games && learning);
+  QWebEngineView* learning_view = program_.View(kLearning, "LearningBrowserView");
+  ASSERT_NE(learning_view, nullptr);
+
+  for (const SiteShortcut& member : SiteShortcuts()) {
+    SCOPED_TRACE(std::string(WindowName(member.window)) + " " + member.caption);
+    const bool in_learning = member.window == kLearning;
+    QWebEngineView* view = in_learning ? learning_view : main_view_;
+    QWebEngineView* other = in_learning ? main_view_ : learning_view;
+    const QUrl other_before = other->page()->requestedUrl();
+    const std::size_t asked = redirector_.asked.size();
+    const std::size_t messages = answerer.messages.size();
+    const QUrl expected = Requested(SignedAddress(member));
+
+    Trigger(member);
+    // The request is what counts; the next member may cut its answer short.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return redirector_.asked.size() > asked && view->page()->requestedUrl() == expected;
+        },
+        15000))
+        << "asked "
+        << (redirector_.asked.size() > asked ? redirector_.asked.back().toString().toStdString()
+                                             : std::string("nothing"));
+    EXPECT_EQ(std::vector<QUrl>(redirector_.asked.begin() + asked, redirector_.asked.end()),
+              std::vector<QUrl>{expected});
+    EXPECT_EQ(other->page()->requestedUrl(), other_before);
+    if (member.hint == nullptr) {
+      EXPECT_EQ(answerer.messages.size(), messages);
+    } else {
+      ASSERT_EQ(answerer.messages.size(), messages + 1);
+      EXPECT_EQ(answerer.messages.back().text, member.hint);
+    }
+  }
+  EXPECT_EQ(program_.runtime.Window(kGames), games);
+  EXPECT_TRUE(games->isVisible());
+  EXPECT_EQ(program_.runtime.Window(kLearning), learning);
+  EXPECT_EQ(program_.runtime.GetText(kMain, "AddressBox", Property::Text), "www.4399.com");
+}
+
+TEST_F(ShortcutsQtTest, GamesWindowIsAFixedBoxThatDrawsItsPicture) {
   QWidget* games = Open(kGames, "推荐游戏");
   ASSERT_NE(games, nullptr);
   EXPECT_EQ(games->frameGeometry().size(), QSize(364, 250));
@@ -120,23 +173,9 @@ TEST_F(ShortcutsQtTest, GamesMembersSteerTheMainViewWhileTheGamesWindowStaysOpen
   const QImage shown = program_.Widget(kGames, "PictureBox1")->grab().toImage();
   EXPECT_EQ(shown.size(), QSize(200, 184));
   EXPECT_NE(shown.pixel(100, 2), shown.pixel(100, 92));
-
-  std::string last;
-  for (const std::string caption : {"4399", "7K7K", "3366", "洛克王国", "网页游戏", ""}) {
-    Press(kGames, caption);
-    last = AddressOnMemoryRuntime(kGames, caption);
-    EXPECT_FALSE(last.empty());
-    EXPECT_EQ(Address(kMain, "BrowserView"), last) << caption;
-    EXPECT_EQ(program_.runtime.Window(kGames), games);
-    EXPECT_TRUE(games->isVisible());
-  }
-  EXPECT_TRUE(Loaded(main_view_, last));
-  EXPECT_TRUE(games->isVisible());
-  EXPECT_EQ(program_.runtime.GetText(kMain, "AddressBox", Property::Text), "www.4399.com");
 }
 
-TEST_F(ShortcutsQtTest, LearningMembersSteerOnlyTheLearningView) {
-  ModalAnswerer answerer;
+TEST_F(ShortcutsQtTest, LearningViewStartsEmptyAndItsPagesOpenNoNewWindow) {
   QWidget* learning = Open(kLearning, "学习 百宝箱");
   ASSERT_NE(learning, nullptr);
   EXPECT_EQ(learning->frameGeometry().size(), QSize(813, 615));
@@ -148,20 +187,8 @@ TEST_F(ShortcutsQtTest, LearningMembersSteerOnlyTheLearningView) {
   EXPECT_TRUE(view->url().isEmpty());
   EXPECT_EQ(view->geometry(), QRect(136, 8, 664, 560));
 
-  std::string last;
-  for (const std::string caption :
-       {"儿童学习小游戏", "减法游戏", "加法游戏", "乘法游戏", "作文大全", "拼音学习", "英语作文",
-        "小学生作文（高年级）", "拼音声母表", "英语单词练习"}) {
-    Press(kLearning, caption);
-    last = AddressOnMemoryRuntime(kLearning, caption);
-    EXPECT_EQ(Address(kLearning, "LearningBrowserView"), last) << caption;
-  }
-  EXPECT_TRUE(Loaded(view, last));
-  EXPECT_EQ(answerer.messages.size(), 1u);
-  EXPECT_EQ(Address(kMain, "BrowserView"), server_.Url("/start.html").toStdString());
-  EXPECT_EQ(main_view_->url().toString().toStdString(), server_.Url("/start.html").toStdString());
-  EXPECT_EQ(main_view_->title().toStdString(), "start");
-
+  Press(kLearning, "拼音声母表");
+  ASSERT_TRUE(Loaded(view, AddressOf(kLearning, "拼音声母表")));
   // With no handler of its own, a page's new window goes nowhere.
   const std::size_t asked = redirector_.asked.size();
   const int start_requests = server_.Requests("/start.html");
@@ -189,7 +216,7 @@ TEST_F(ShortcutsQtTest, WordPracticeNavigatesOnlyOnceItsMessageIsClosed) {
   EXPECT_EQ(answerer.messages[0].text, "根据所给单词，选出正确答案。如果错误，动物不会动");
   EXPECT_EQ(seen_address, "");
   EXPECT_EQ(seen_requests, 0u);
-  EXPECT_TRUE(Loaded(view, AddressOnMemoryRuntime(kLearning, "英语单词练习")));
+  EXPECT_TRUE(Loaded(view, AddressOf(kLearning, "英语单词练习")));
 }
 
 TEST_F(ShortcutsQtTest, SideWindowsStayUsableWhileTheMainViewIsLockedAndHidden) {
@@ -206,11 +233,11 @@ TEST_F(ShortcutsQtTest, SideWindowsStayUsableWhileTheMainViewIsLockedAndHidden) 
   ASSERT_TRUE(games && learning);
   EXPECT_TRUE(games->isEnabled());
   Press(kGames, "7K7K");
-  EXPECT_TRUE(Loaded(main_view_, AddressOnMemoryRuntime(kGames, "7K7K")));
+  EXPECT_TRUE(Loaded(main_view_, AddressOf(kGames, "7K7K")));
 
   QWebEngineView* view = program_.View(kLearning, "LearningBrowserView");
   Press(kLearning, "拼音声母表");
-  ASSERT_TRUE(Loaded(view, AddressOnMemoryRuntime(kLearning, "拼音声母表")));
+  ASSERT_TRUE(Loaded(view, AddressOf(kLearning, "拼音声母表")));
   EXPECT_TRUE(view->isVisible());
   // The learning view takes a real click; a page takes input once painted.
   const QPoint at = view->mapTo(learning, QPoint(100, 100));

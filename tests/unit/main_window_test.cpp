@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "skins/skins.h"
 #include "tests/support/fakes.h"
 
 namespace pavolin::testing {
@@ -8,13 +9,19 @@ namespace {
 constexpr WindowId kMain = WindowId::MainWindow;
 
 TEST(MainWindowTest, CreatedAppliesSkinSixThenArmsThePlayTimer) {
+  // What applying skin 6 alone does, as a reference for the steps of Created.
+  MemoryProgram reference;
+  ApplySkin(reference.context, 6);
+  ASSERT_FALSE(reference.runtime.log.empty());
+
   MemoryProgram program;
   program.runtime.LoadWindow(kMain);
-  EXPECT_EQ(program.runtime.GetInt(kMain, "PlayTimer", Property::TimerPeriod), 1800000);
-  const auto& log = program.runtime.log;
-  auto timer = std::find(log.begin(), log.end(), "set MainWindow.PlayTimer.TimerPeriod=1800000");
-  ASSERT_NE(timer, log.end());
-  EXPECT_EQ(std::count(log.begin(), log.end(), "set MainWindow.PlayTimer.TimerPeriod=1800000"), 1);
+  std::vector<std::string> expected = {"load MainWindow"};
+  expected.insert(expected.end(), reference.runtime.log.begin(), reference.runtime.log.end());
+  expected.push_back("set MainWindow.PlayTimer.TimerPeriod=1800000");
+  EXPECT_EQ(program.runtime.log, expected);
+  ASSERT_EQ(program.skin_kit.calls.size(), 1u);
+  EXPECT_EQ(program.skin_kit.calls[0].skin, reference.skin_kit.calls.at(0).skin);
 }
 
 TEST(MainWindowTest, ViewKeepsItsDefinedSizeUntilTheFirstPositionChange) {
@@ -45,8 +52,8 @@ TEST(MainWindowTest, WhiteScreenRefreshMinimisesThenRestores) {
   program.runtime.SetProperty(kMain, "", Property::Placement, std::int64_t{3});
   program.runtime.log.clear();
   program.runtime.Click(kMain, "白屏刷新");
-  EXPECT_EQ(program.runtime.log, (std::vector<std::string>{"set MainWindow.Placement=2",
-                                                           "set MainWindow.Placement=1"}));
+  EXPECT_EQ(program.runtime.log,
+            (std::vector<std::string>{"set MainWindow.Placement=2", "set MainWindow.Placement=1"}));
   EXPECT_EQ(program.runtime.GetInt(kMain, "", Property::Placement), 1);
 }
 
@@ -56,7 +63,8 @@ TEST(MainWindowTest, EveryBindingNamesAHandlerOfTheProgram) {
   for (const auto& window : AllWindowDefinitions()) {
     auto check = [&](const std::vector<Binding>& bindings, const std::string& where) {
       for (const auto& binding : bindings) {
-        if (handlers.Find(binding.handler) == nullptr) missing.push_back(where + " " + binding.handler);
+        if (handlers.Find(binding.handler) == nullptr)
+          missing.push_back(where + " " + binding.handler);
       }
     };
     check(window.bindings, WindowName(window.id));
@@ -64,8 +72,7 @@ TEST(MainWindowTest, EveryBindingNamesAHandlerOfTheProgram) {
       check(control.bindings, std::string(WindowName(window.id)) + "." + control.name);
     }
   }
-  // Handlers that are not built yet do nothing; this list shrinks to nothing.
-  EXPECT_LE(missing.size(), 100u);
+  EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 }  // namespace
