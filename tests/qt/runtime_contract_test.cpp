@@ -2,11 +2,17 @@
 // handler tests use cannot drift from the real one.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <memory>
+#include <optional>
 
 #include "platform/qt/qt_window_runtime.h"
 #include "tests/support/memory_runtime.h"
@@ -22,7 +28,7 @@ WindowDefinition TestWindow() {
   window.id = kWindow;
   window.title = "contract";
   window.place = {50, 50, 300, 200};
-  window.frame = FrameKind::FixedClose;
+  window.frame = FrameKind::Sizable;
   window.bindings = {{Event::Created, "created"}};
   ControlDefinition button;
   button.kind = ControlKind::Button;
@@ -55,7 +61,20 @@ WindowDefinition TestWindow() {
   ControlDefinition timer;
   timer.kind = ControlKind::Timer;
   timer.name = "Timer1";
-  window.controls = {button, narrow, edit, combo, label, timer};
+  ControlDefinition view;
+  view.kind = ControlKind::Browser;
+  view.name = "View1";
+  view.place = {130, 0, 160, 100};
+  view.bindings = {{Event::NewWindow, "new window"}};
+  ControlDefinition picture;
+  picture.kind = ControlKind::PictureBox;
+  picture.name = "Picture1";
+  picture.place = {130, 110, 40, 40};
+  ControlDefinition dialog;
+  dialog.kind = ControlKind::FileDialog;
+  dialog.name = "Dialog1";
+  dialog.parent = picture.name;
+  window.controls = {button, narrow, edit, combo, label, timer, view, picture, dialog};
   return window;
 }
 
@@ -66,6 +85,11 @@ class Harness {
   virtual void Click(const std::string& name) = 0;
   // Runs while each message box is open; the box then closes.
   virtual void OnMessage(std::function<void(const std::string&)> answer) = 0;
+  // The next file dialog picks this file, or is cancelled.
+  virtual void OnFileDialog(std::optional<std::string> path) = 0;
+  // The page in View1 asks for a new window; returns once the runtime has
+  // raised NewWindow for it, or false after a bound.
+  virtual bool RequestNewWindow(const std::string& address, const int& raised) = 0;
 };
 
 class MemoryHarness : public Harness {
@@ -75,6 +99,15 @@ class MemoryHarness : public Harness {
   void Click(const std::string& name) override { runtime_.Click(kWindow, name); }
   void OnMessage(std::function<void(const std::string&)> answer) override {
     runtime_.on_message = [answer](const Message& message) { answer(message.text); };
+  }
+  void OnFileDialog(std::optional<std::string> path) override {
+    runtime_.on_file_dialog = [this, path](WindowId window, const std::string& dialog) {
+      if (path) runtime_.SetProperty(window, dialog, Property::FileName, *path);
+    };
+  }
+  bool RequestNewWindow(const std::string& address, const int&) override {
+    runtime_.RequestNewWindow(kWindow, "View1", address);
+    return true;
   }
 
  private:
@@ -93,6 +126,31 @@ class QtHarness : public Harness {
       if (auto* box = qobject_cast<QMessageBox*>(modal)) answer(box->text().toStdString());
       ModalAnswerer::PressOk(modal);
     });
+  }
+  void OnFileDialog(std::optional<std::string> path) override {
+    answerer_ = std::make_unique<ModalAnswerer>([path](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (dialog == nullptr) return;
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (path && name != nullptr) {
+        name->setText(QString::fromStdString(*path));
+        static_cast<QDialog*>(dialog)->accept();
+      } else {
+        dialog->reject();
+      }
+    });
+  }
+  bool RequestNewWindow(const std::string& address, const int& raised) override {
+    auto* view = qobject_cast<QWebEngineView*>(runtime_.Control(kWindow, "View1"));
+    if (view == nullptr) return false;
+    if (view->url().isEmpty()) {
+      runtime_.SetProperty(kWindow, "View1", Property::Address, std::string("about:blank"));
+      if (!WaitForLoad(view)) return false;
+    }
+    const int before = raised;
+    view->page()->runJavaScript(
+        QStringLiteral("window.open(%1)").arg(QString::fromStdString("'" + address + "'")));
+    return QTest::qWaitFor([&] { return raised > before; }, 10000);
   }
 
  private:
@@ -117,6 +175,11 @@ class RuntimeContractTest : public ::testing::TestWithParam<bool> {
       ++created_;
       return false;
     });
+    handlers_.Add("new window", [this](Context&) {
+      asked_for_.push_back(rt().GetText(kWindow, "View1", Property::NewWindowAddress));
+      ++new_windows_;
+      return false;
+    });
     handlers_.Add("click", [this](Context&) {
       if (on_click_) on_click_(rt());
       return false;
@@ -130,6 +193,8 @@ class RuntimeContractTest : public ::testing::TestWithParam<bool> {
   std::unique_ptr<Harness> harness_;
   HandlerTable handlers_;
   int created_ = 0;
+  int new_windows_ = 0;
+  std::vector<std::string> asked_for_;
   std::function<void(WindowRuntime&)> on_click_;
   std::vector<std::string> log_;
   FakeFiles files_{&log_};
@@ -191,6 +256,67 @@ TEST_P(RuntimeContractTest, PropertiesReadBackWhatWasWritten) {
     rt().SetProperty(kWindow, "Timer1", Property::TimerPeriod, period);
     EXPECT_EQ(rt().GetInt(kWindow, "Timer1", Property::TimerPeriod), period);
   }
+}
+
+// Each write takes effect before the next: under a window manager, too, which
+// carries out minimising and maximising in its own time.
+TEST_P(RuntimeContractTest, PlacementReadsBackEveryWriteInOrder) {
+  rt().LoadWindow(kWindow);
+  if (GetParam()) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(static_cast<QtWindowRuntime&>(rt()).Window(kWindow)));
+  }
+  EXPECT_EQ(rt().GetInt(kWindow, "", Property::Placement), 1);
+  for (int round = 0; round < 20; ++round) {
+    for (std::int64_t placement : {3, 2, 1, 2, 3, 1}) {
+      rt().SetProperty(kWindow, "", Property::Placement, placement);
+      ASSERT_EQ(rt().GetInt(kWindow, "", Property::Placement), placement) << "round " << round;
+    }
+  }
+  // Numbers that name no placement change nothing.
+  for (std::int64_t placement : {0, 4, -1}) {
+    rt().SetProperty(kWindow, "", Property::Placement, placement);
+    EXPECT_EQ(rt().GetInt(kWindow, "", Property::Placement), 1) << placement;
+  }
+}
+
+TEST_P(RuntimeContractTest, AddressReadsBackExactlyWhatWasWritten) {
+  rt().LoadWindow(kWindow);
+  EXPECT_EQ(rt().GetText(kWindow, "View1", Property::Address), "");
+  for (const std::string& address :
+       {std::string("pavolin.invalid"), std::string("http://pavolin.invalid/a?b=1&c=中"),
+        std::string("about:blank"), std::string(" PAVOLIN.invalid/ "), std::string()}) {
+    rt().SetProperty(kWindow, "View1", Property::Address, address);
+    EXPECT_EQ(rt().GetText(kWindow, "View1", Property::Address), address);
+  }
+}
+
+// The address a page asks a new window for can be read only while NewWindow
+// runs.
+TEST_P(RuntimeContractTest, NewWindowAddressIsReadableWhileTheRequestIsHandled) {
+  rt().LoadWindow(kWindow);
+  EXPECT_EQ(rt().GetText(kWindow, "View1", Property::NewWindowAddress), "");
+  ASSERT_TRUE(harness_->RequestNewWindow("http://pavolin.invalid/popup?x=1", new_windows_));
+  ASSERT_EQ(asked_for_, std::vector<std::string>{"http://pavolin.invalid/popup?x=1"});
+  EXPECT_EQ(rt().GetText(kWindow, "View1", Property::NewWindowAddress), "");
+}
+
+TEST_P(RuntimeContractTest, FileNameIsTheLastFileChosen) {
+  QTemporaryDir folder;
+  const std::string chosen = folder.filePath(QStringLiteral("图 1.jpg")).toStdString();
+  QFile file(QString::fromStdString(chosen));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+
+  rt().LoadWindow(kWindow);
+  EXPECT_EQ(rt().GetText(kWindow, "Dialog1", Property::FileName), "");
+  harness_->OnFileDialog(chosen);
+  rt().OpenFileDialog(kWindow, "Dialog1");
+  EXPECT_EQ(rt().GetText(kWindow, "Dialog1", Property::FileName), chosen);
+  harness_->OnFileDialog(std::nullopt);
+  rt().OpenFileDialog(kWindow, "Dialog1");
+  EXPECT_EQ(rt().GetText(kWindow, "Dialog1", Property::FileName), chosen);
+  rt().SetProperty(kWindow, "Dialog1", Property::FileName, std::string("written"));
+  EXPECT_EQ(rt().GetText(kWindow, "Dialog1", Property::FileName), "written");
 }
 
 TEST_P(RuntimeContractTest, AMessageBoxHoldsItsHandlerUntilClosed) {
