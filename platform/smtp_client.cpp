@@ -3,10 +3,17 @@
 #include <curl/curl.h>
 #include <openssl/evp.h>
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <random>
 #include <string_view>
 
@@ -14,6 +21,17 @@ namespace pavolin {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// While libcurl blocks for a reply (after the final dot, at QUIT) it looks at
+// the progress callback only once a second, and a transfer that ran into the
+// deadline still says QUIT. So the dialogue ends this long before the limit:
+// a second of waiting for that QUIT, and a little for closing.
+constexpr milliseconds kClosingAllowance{1200};
+// Once the server has taken the mail, its reply to QUIT is not worth holding
+// the caller for: the wait ends at libcurl's first look at the callback after
+// this, within a second, and a prompt reply still gets through.
+constexpr milliseconds kGoodbyeWait{500};
 
 bool IsAsciiAlnum(char ch) {
   return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
@@ -151,21 +169,62 @@ void InitCurlOnce() {
 
 struct CurlSmtpClient::Session {
   ~Session() {
-    if (handle != nullptr) {
-      // Ending the connection sends QUIT; a server that has gone silent
-      // must not hold us for long.
-      curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, 1L);
-      curl_easy_cleanup(handle);
+    if (handle == nullptr) return;
+    // A connection still kept here never carried a mail. libcurl's cleanup
+    // would say QUIT to it where neither the callback nor the deadline
+    // reaches, so it is cut instead.
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(handle, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
+        socket != CURL_SOCKET_BAD) {
+#ifdef _WIN32
+      shutdown(socket, SD_BOTH);
+#else
+      shutdown(socket, SHUT_RDWR);
+#endif
     }
+    curl_easy_cleanup(handle);
     curl_mime_free(mime);
     curl_slist_free_all(headers);
     curl_slist_free_all(recipients);
   }
 
+  long RemainingMs() const {
+    return static_cast<long>(
+        std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count());
+  }
+
+  static int OnProgress(void* user, curl_off_t /*dltotal*/, curl_off_t /*dlnow*/,
+                        curl_off_t /*ultotal*/, curl_off_t /*ulnow*/) {
+    const Session& session = *static_cast<const Session*>(user);
+    const Clock::time_point now = Clock::now();
+    const bool goodbye_over = session.answered_at && now - *session.answered_at >= kGoodbyeWait;
+    return now >= session.deadline || goodbye_over ? 1 : 0;
+  }
+
+  // Every reply line the server sends. The reply to the mail itself is the
+  // first complete reply after "354".
+  static std::size_t OnReplyLine(char* data, std::size_t size, std::size_t count, void* user) {
+    Session& session = *static_cast<Session*>(user);
+    const std::string_view line(data, size * count);
+    const bool last_of_reply = line.size() >= 3 && (line.size() == 3 || line[3] != '-');
+    if (last_of_reply) {
+      if (session.awaiting_answer && !session.answered_at) {
+        session.answered_at = Clock::now();
+        session.accepted = line[0] == '2';
+      }
+      session.awaiting_answer = line.substr(0, 3) == "354";
+    }
+    return size * count;
+  }
+
   CURL* handle = nullptr;
   bool logged_in = false;
   std::string account;
-  Clock::duration spent{};
+  // One SmtpConnect and the SmtpSendMail after it end their dialogue by then.
+  Clock::time_point deadline;
+  bool awaiting_answer = false;
+  std::optional<Clock::time_point> answered_at;
+  bool accepted = false;
   curl_mime* mime = nullptr;
   curl_slist* headers = nullptr;
   curl_slist* recipients = nullptr;
@@ -188,18 +247,26 @@ void CurlSmtpClient::SmtpConnect(const std::string& server, std::optional<int> p
   }
   auto session = std::make_unique<Session>();
   session->account = account;
+  session->deadline =
+      Clock::now() +
+      std::max(milliseconds(options_.total_limit_ms) - kClosingAllowance, milliseconds(1));
   session->handle = curl_easy_init();
   CURL* handle = session->handle;
   if (handle == nullptr) return;
 
   const long total_ms = std::max(1, options_.total_limit_ms);
-  const long connect_ms = wait_ms > 0 ? std::min<long>(wait_ms, total_ms) : total_ms;
+  const long budget_ms = std::max(1L, session->RemainingMs());
+  const long connect_ms = wait_ms > 0 ? std::min<long>(wait_ms, budget_ms) : budget_ms;
   const std::string url = "smtp://" + server + ":" + std::to_string(port_number);
   curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp");
   curl_easy_setopt(handle, CURLOPT_VERBOSE, 0L);
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
+  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Session::OnProgress);
+  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, session.get());
+  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &Session::OnReplyLine);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, session.get());
   curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
   curl_easy_setopt(handle, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -208,16 +275,14 @@ void CurlSmtpClient::SmtpConnect(const std::string& server, std::optional<int> p
   curl_easy_setopt(handle, CURLOPT_USERNAME, account.c_str());
   curl_easy_setopt(handle, CURLOPT_PASSWORD, password.c_str());
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, connect_ms);
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, total_ms);
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, budget_ms);
   curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, (total_ms + 999) / 1000);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, DiscardResponse);
   // A command without a mail proves the login; the connection stays in the
   // handle for the send.
   curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "NOOP");
 
-  const Clock::time_point start = Clock::now();
   session->logged_in = curl_easy_perform(handle) == CURLE_OK;
-  session->spent = Clock::now() - start;
   session_ = std::move(session);
 }
 
@@ -232,9 +297,7 @@ std::string CurlSmtpClient::SmtpSendMail(const std::string& subject, const std::
   if (session == nullptr || !session->logged_in) return "not connected";
   if (cc || bcc || attachment) return "copies and attachments are not supported";
   if (!IsPlainMailAddress(recipient)) return "the recipient is not a plain mail address";
-  const long remaining_ms = static_cast<long>(
-      options_.total_limit_ms -
-      std::chrono::duration_cast<std::chrono::milliseconds>(session->spent).count());
+  const long remaining_ms = session->RemainingMs();
   if (remaining_ms <= 0) return "out of time";
 
   CURL* handle = session->handle;
@@ -262,8 +325,12 @@ std::string CurlSmtpClient::SmtpSendMail(const std::string& subject, const std::
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, session->headers);
   curl_easy_setopt(handle, CURLOPT_MIMEPOST, session->mime);
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, remaining_ms);
+  // The connection ends inside this transfer, QUIT and all, while the
+  // callbacks still watch the time.
+  curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L);
   const CURLcode result = curl_easy_perform(handle);
-  return result == CURLE_OK ? std::string() : curl_easy_strerror(result);
+  // A goodbye cut short leaves a mail the server took as sent.
+  return result == CURLE_OK || session->accepted ? std::string() : curl_easy_strerror(result);
 }
 
 }  // namespace pavolin

@@ -15,14 +15,17 @@ struct SmtpClientOptions {
   // Certificates to trust in place of the system's own store; empty: the
   // system's store.
   std::string ca_file;
-  // How long one SmtpConnect and the SmtpSendMail after it may take together,
-  // so that a silent server holds the caller for a bounded time.
+  // How long one SmtpConnect and the SmtpSendMail after it may hold the
+  // caller together, whatever the server does or leaves undone at any step.
   int total_limit_ms = 10000;
 };
 
 // SmtpConnect connects, upgrades to TLS, logs in and keeps the connection;
 // its wait limit bounds everything up to the login. SmtpSendMail sends one
-// mail over that connection and ends it. After a failed SmtpConnect,
+// mail over that connection and ends it with QUIT, whose reply it awaits for
+// a second at most once the server has taken the mail. A connection left
+// without a mail (a refused send, a new SmtpConnect, the client's end) is cut
+// without QUIT. After a failed SmtpConnect,
 // SmtpSendMail sends nothing: trying again would hold the caller a second time
 // for a server that has just failed.
 //

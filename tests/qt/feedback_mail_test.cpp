@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <functional>
+#include <optional>
 #include <random>
 
 #include "platform/smtp_client.h"
@@ -21,6 +23,10 @@ constexpr WindowId kFeedback = WindowId::FeedbackWindow;
 constexpr char kMailbox[] = "makers@example.test";
 constexpr char kPassword[] = "01234567890";
 
+// Slack on top of a bound for a loaded machine, well under a second full
+// wait for a stalled server.
+constexpr qint64 kLateMs = 1000;
+
 LocalSmtpServer::Options MailboxAccount(bool tls = true) { return {tls, kMailbox, kPassword}; }
 
 SmtpClientOptions ClientFor(quint16 port, bool trust_certificate = true,
@@ -31,6 +37,20 @@ SmtpClientOptions ClientFor(quint16 port, bool trust_certificate = true,
   options.total_limit_ms = total_limit_ms;
   return options;
 }
+
+// The real client, keeping what each send returned, which the handler drops.
+struct ResultKeepingClient : CurlSmtpClient {
+  using CurlSmtpClient::CurlSmtpClient;
+  std::string SmtpSendMail(const std::string& subject, const std::string& body,
+                           const std::string& recipient, const std::optional<std::string>& cc,
+                           const std::optional<std::string>& bcc, const std::string& sender,
+                           const std::optional<std::string>& attachment) override {
+    results.push_back(
+        CurlSmtpClient::SmtpSendMail(subject, body, recipient, cc, bcc, sender, attachment));
+    return results.back();
+  }
+  std::vector<std::string> results;
+};
 
 // FeedbackWindow on the real runtime, sending through the real client.
 struct FeedbackOnQt {
@@ -75,7 +95,7 @@ struct FeedbackOnQt {
     EXPECT_TRUE(answerer.messages.empty());
   }
 
-  CurlSmtpClient client;
+  ResultKeepingClient client;
   QtProgram program{With(&client)};
   ModalAnswerer answerer;
 };
@@ -207,8 +227,9 @@ TEST(FeedbackMailTest, EachClickConnectsLogsInAndSendsOnce) {
   EXPECT_EQ(mails[1].parts.at(0).data, QByteArray("内容：第二封邮箱kid@example.orgQQ1"));
   EXPECT_NE(mails[0].Header("Message-ID"), mails[1].Header("Message-ID"));
   // One connection per click: the send goes over the connection that logged in.
-  EXPECT_EQ(server.Events(), (QStringList{"connect", "auth ok makers@example.test", "mail 1",
-                                          "connect", "auth ok makers@example.test", "mail 2"}));
+  EXPECT_EQ(server.Events(),
+            (QStringList{"connect", "auth ok makers@example.test", "mail 1", "quit", "connect",
+                         "auth ok makers@example.test", "mail 2", "quit"}));
 }
 
 TEST(FeedbackMailTest, ReplyToOnlyForPlainAddresses) {
@@ -303,7 +324,7 @@ TEST(FeedbackMailTest, FailedSendsAreQuietAndBounded) {
       {"no STARTTLS offered", Target::kServerWithoutTls},
       {"settings left empty", Target::kMailServer, true, "", "", ""},
   };
-  constexpr int kTotalLimitMs = 1500;
+  constexpr int kTotalLimitMs = 3000;
   LocalSmtpServer server(MailboxAccount());
   LocalSmtpServer server_without_tls(MailboxAccount(false));
   ASSERT_TRUE(server.running() && server_without_tls.running());
@@ -327,7 +348,7 @@ TEST(FeedbackMailTest, FailedSendsAreQuietAndBounded) {
     const qint64 held_ms = window.ClickSend();
     const std::string stderr_text = ::testing::internal::GetCapturedStderr();
 
-    EXPECT_LT(held_ms, 2 * kTotalLimitMs);
+    EXPECT_LE(held_ms, kTotalLimitMs + kLateMs);
     window.ExpectUntouched("反馈", "kid@example.org", "12345");
     EXPECT_EQ(stderr_text.find(c.password.empty() ? kPassword : c.password), std::string::npos);
     if (watched != nullptr) {
@@ -341,6 +362,81 @@ TEST(FeedbackMailTest, FailedSendsAreQuietAndBounded) {
           << events.join(", ").toStdString();
     }
   }
+}
+
+// The server has the mail and then keeps its reply back. The click comes back
+// within the client's limit, soon after the mail was taken when only the
+// goodbye is missing; the client counts the mail as sent only when the server
+// said it took it, and the mail stays one mail.
+TEST(FeedbackMailTest, StallingServerHoldsTheWindowWithinTheLimit) {
+  using Stall = LocalSmtpServer::Stall;
+  constexpr int kTotalLimitMs = 4000;
+  struct Case {
+    const char* name;
+    Stall stall;
+    bool trickle;
+    qint64 longest_hold_ms;
+    bool taken;  // the server said so before it stalled
+  };
+  const Case cases[] = {
+      {"silent after the final dot", Stall::kAfterDot, false, kTotalLimitMs, false},
+      {"a byte a second after the final dot", Stall::kAfterDot, true, kTotalLimitMs, false},
+      {"silent at QUIT", Stall::kAtQuit, false, 1000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LocalSmtpServer server({true, kMailbox, kPassword, c.stall, c.trickle});
+    ASSERT_TRUE(server.running());
+    FeedbackOnQt window(ClientFor(server.port(), true, kTotalLimitMs));
+    window.Fill("反馈", "kid@example.org", "1");
+    const qint64 held_ms = window.ClickSend();
+    EXPECT_LE(held_ms, c.longest_hold_ms + kLateMs);
+    window.ExpectUntouched("反馈", "kid@example.org", "1");
+    ASSERT_EQ(window.client.results.size(), 1u);
+    EXPECT_EQ(window.client.results[0].empty(), c.taken) << window.client.results[0];
+    // A server stuck after the dot never reads the QUIT; one stuck at QUIT
+    // may still be noting it when the client has given up.
+    QStringList events = {"connect", "auth ok makers@example.test", "mail 1"};
+    if (c.stall == Stall::kAtQuit) events << "quit";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.Events() == events; }, 2000))
+        << server.Events().join(", ").toStdString();
+  }
+}
+
+// A connection that logged in but carries no mail is left without waiting
+// for a goodbye that never comes.
+TEST(FeedbackMailTest, ConnectionWithoutAMailIsLeftAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(std::optional<CurlSmtpClient>&)> leave;
+  };
+  const Case cases[] = {
+      {"a send refused for its copy",
+       [](std::optional<CurlSmtpClient>& client) {
+         EXPECT_NE(client->SmtpSendMail("浏览器", "x", kMailbox, std::string("x@y.z"), std::nullopt,
+                                        "", std::nullopt),
+                   "");
+       }},
+      {"a new connect",
+       [](std::optional<CurlSmtpClient>& client) {
+         client->SmtpConnect("127.0.0.1", std::nullopt, "", "", 2000);
+       }},
+      {"the client destroyed", [](std::optional<CurlSmtpClient>& client) { client.reset(); }},
+  };
+  LocalSmtpServer server({true, kMailbox, kPassword, LocalSmtpServer::Stall::kAtQuit});
+  ASSERT_TRUE(server.running());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<CurlSmtpClient> client(ClientFor(server.port(), true, 4000));
+    const int logins_before = server.Events().count("auth ok makers@example.test");
+    client->SmtpConnect("127.0.0.1", std::nullopt, kMailbox, kPassword, 2000);
+    ASSERT_EQ(server.Events().count("auth ok makers@example.test"), logins_before + 1);
+    QElapsedTimer held;
+    held.start();
+    c.leave(client);
+    EXPECT_LE(held.elapsed(), kLateMs);
+  }
+  EXPECT_TRUE(server.Mails().empty());
 }
 
 }  // namespace

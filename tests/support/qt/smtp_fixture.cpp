@@ -56,6 +56,10 @@ LocalSmtpServer::LocalSmtpServer(Options options) {
     const TestCertificate& certificate = ThrowawayCertificate();
     arguments << "--cert" << certificate.certificate_file << "--key" << certificate.key_file;
   }
+  if (options.stall != Stall::kNever) {
+    arguments << "--stall" << (options.stall == Stall::kAfterDot ? "after-dot" : "quit");
+  }
+  if (options.trickle) arguments << "--trickle";
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start("/usr/bin/python3", arguments);
   if (!process_.waitForStarted(10000)) return;

@@ -39,10 +39,14 @@ struct ReceivedMail {
 
 class LocalSmtpServer {
  public:
+  // Where the server keeps its reply back.
+  enum class Stall { kNever, kAfterDot, kAtQuit };
   struct Options {
     bool tls = true;  // false: no STARTTLS offered, a login in the clear allowed
     QString login;
     QString password;
+    Stall stall = Stall::kNever;
+    bool trickle = false;  // the reply held back comes one byte a second, never ending
   };
   explicit LocalSmtpServer(Options options);
   ~LocalSmtpServer();
@@ -51,7 +55,7 @@ class LocalSmtpServer {
   quint16 port() const { return port_; }
   // Mails taken so far, oldest first.
   std::vector<ReceivedMail> Mails() const;
-  // "connect", "auth ok LOGIN", "auth fail LOGIN", "mail N", in order.
+  // "connect", "auth ok LOGIN", "auth fail LOGIN", "mail N", "quit", in order.
   QStringList Events() const;
 
  private:

@@ -8,6 +8,10 @@ ours may use. It records into --out: events.log, one line per connection and
 login attempt, and mail-<n>.json for each mail it accepts (envelope, decoded
 headers and the decoded bytes of every part). It ends when its standard input
 closes, so it never outlives the test that started it.
+
+--stall after-dot keeps the reply to a mail it has just recorded; --stall quit
+keeps the reply to QUIT. With --trickle the reply held back becomes one byte a
+second of a reply that never ends.
 """
 
 import argparse
@@ -15,6 +19,7 @@ import asyncio
 import base64
 import email
 import email.policy
+import itertools
 import json
 import logging
 import os
@@ -25,9 +30,19 @@ import warnings
 from aiosmtpd.smtp import SMTP, AuthResult
 
 
+async def hold_reply(server, trickle):
+    if not trickle:
+        await asyncio.Event().wait()  # until the connection goes
+    for byte in itertools.cycle(b"250-still working\r\n"):
+        server._writer.write(bytes([byte]))
+        await asyncio.sleep(1)
+
+
 class Recorder:
-    def __init__(self, folder):
+    def __init__(self, folder, stall=None, trickle=False):
         self.folder = folder
+        self.stall = stall
+        self.trickle = trickle
         self.mails = 0
         self.events = open(os.path.join(folder, "events.log"), "a", buffering=1)
 
@@ -61,7 +76,15 @@ class Recorder:
             json.dump(record, out)
         os.replace(path + ".part", path)
         self.event("mail %d" % self.mails)
+        if self.stall == "after-dot":
+            await hold_reply(server, self.trickle)
         return "250 OK"
+
+    async def handle_QUIT(self, server, session, envelope):
+        self.event("quit")
+        if self.stall == "quit":
+            await hold_reply(server, self.trickle)
+        return "221 Bye"
 
 
 class Authenticator:
@@ -91,7 +114,7 @@ def make_server_class(recorder):
 
 async def serve(args):
     loop = asyncio.get_running_loop()
-    recorder = Recorder(args.out)
+    recorder = Recorder(args.out, args.stall, args.trickle)
     tls = None
     if args.cert:
         tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
@@ -127,6 +150,8 @@ def main():
     parser.add_argument("--key")
     parser.add_argument("--login", default="")
     parser.add_argument("--password", default="")
+    parser.add_argument("--stall", choices=["after-dot", "quit"])
+    parser.add_argument("--trickle", action="store_true")
     asyncio.run(serve(parser.parse_args()))
 
 
