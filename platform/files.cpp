@@ -37,6 +37,21 @@ std::string TemporaryNameFor(const std::string& path) {
   return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
+// Gives the finished temporary file its name, unless something lies there by
+// now, perhaps put there by someone else since the caller looked: that is
+// never replaced. The temporary name is gone afterwards either way.
+bool Publish(const std::string& temporary, const std::string& path) {
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  // NFS, for one, can't rename that way; a hard link refuses a name that is
+  // taken just the same.
+  const bool linked =
+      (errno == EINVAL || errno == ENOSYS) && ::link(temporary.c_str(), path.c_str()) == 0;
+  ::unlink(temporary.c_str());
+  return linked;
+}
+
 }  // namespace
 
 std::string LocalFileService::RunDirectory() {
@@ -58,6 +73,7 @@ bool LocalFileService::FileExists(const std::string& path) {
 
 // The bytes go to a temporary file in the same folder that is then renamed
 // into place, so another process never sees (or loads) a half-written file.
+// A name that is taken is never written.
 bool LocalFileService::WriteFileBytes(const std::string& path, const Bytes& bytes) {
   if (path.empty()) return false;
   std::string temporary;
@@ -68,13 +84,18 @@ bool LocalFileService::WriteFileBytes(const std::string& path, const Bytes& byte
     if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;
+  // Writable by its owner alone and readable by all, whatever the umask: the
+  // loader takes no library that others may write, and one that root wrote
+  // serves every user who starts the program from this folder. A file system
+  // with modes of its own may refuse; then its modes decide.
+  ::fchmod(fd, 0644);
   const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (!written || !closed) {
     ::unlink(temporary.c_str());
     return false;
   }
-  return true;
+  return Publish(temporary, path);
 }
 
 // attributes are DOS attribute bits (2 is hidden). A file system without

@@ -10,13 +10,16 @@ namespace pavolin {
 
 // The library is opened by the full path it is given, never through the
 // system's library search path, so no other folder can slip in a library of
-// the same name. A path that is not absolute, a library that can't be loaded
-// or one without SkinH_AttachRes gives -1; nothing else happens.
+// the same name. Only a regular file owned by the running user or by root,
+// that neither group nor others may write, is loaded; it is never followed as
+// a link. Anything else, a path that is not absolute, a library that can't be
+// loaded or one without SkinH_AttachRes gives -1; nothing else happens.
 //
 // A library once loaded stays loaded for the life of the process and its
-// entry point is kept per path: the engine leaves styling objects inside the
-// running application, so unloading it would pull code out from under them.
-// A failed load is not remembered, so a later call can still succeed.
+// entry point, or the lack of one, is kept per path: the engine leaves
+// styling objects inside the running application, so unloading it would pull
+// code out from under them. A file that is refused or fails to load is not
+// remembered, so a later call can still succeed.
 class LibrarySkinKit : public SkinKit {
  public:
   std::int32_t AttachRes(const std::string& library_path, const std::uint8_t* skin,

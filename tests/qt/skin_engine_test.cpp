@@ -15,6 +15,7 @@
 #include <QTest>
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -76,16 +77,6 @@ QtProgramOptions RealKit() {
   options.real_skin_kit = true;
   return options;
 }
-
-// Local files, but with a run directory of the test's choosing.
-class FilesIn : public LocalFileService {
- public:
-  explicit FilesIn(std::string directory) : directory_(std::move(directory)) {}
-  std::string RunDirectory() override { return directory_; }
-
- private:
-  std::string directory_;
-};
 
 // The real engine, loaded from a temporary folder by its full path.
 class SkinEngineTest : public ::testing::Test {
@@ -253,7 +244,12 @@ TEST_F(SkinEngineTest, KitLoadsOnlyAFullPathAndRefusesWhatIsNoEngine) {
   EXPECT_EQ(attach(garbage), -1);
   Dl_info info{};
   ASSERT_NE(dladdr(reinterpret_cast<void*>(&qVersion), &info), 0);
-  EXPECT_EQ(attach(info.dli_fname), -1);  // a real library without the entry point
+  // A real library without the entry point, by the name of the file itself: a
+  // link is refused before anything is loaded.
+  char* qt_core = ::realpath(info.dli_fname, nullptr);
+  ASSERT_NE(qt_core, nullptr);
+  EXPECT_EQ(attach(qt_core), -1);
+  std::free(qt_core);
   EXPECT_TRUE(qApp->styleSheet().isEmpty());
 
   EXPECT_EQ(attach(path_), kSheOk);
@@ -332,6 +328,9 @@ TEST(LocalFilesTest, WritesWholeFilesAndMarksThemHidden) {
   EXPECT_EQ(DosAttribute(path), "<none>");
   ASSERT_TRUE(files.SetFileAttributes(path, 2));
   EXPECT_EQ(DosAttribute(path), kHiddenMark);
+  // Never over a file that is there.
+  EXPECT_FALSE(files.WriteFileBytes(path, Bytes{'n', 'e', 'w'}));
+  EXPECT_EQ(ReadAll(path), Library());
 
   // Empty files are files; a missing folder takes nothing and marks nothing.
   const std::string empty = dir.path().toStdString() + "/empty";
@@ -355,10 +354,15 @@ TEST(LocalFilesTest, ReadersNeverSeeAHalfWrittenFile) {
   const std::string path = dir.path().toStdString() + "/SkinH_EL.dll";
   constexpr std::size_t kSize = 1 << 20;
   std::atomic<bool> done{false};
+  int written = 0;
   std::thread writer([&] {
     LocalFileService files;
-    for (int i = 0; i < 20; ++i)
-      files.WriteFileBytes(path, Bytes(kSize, static_cast<std::uint8_t>('A' + i % 2)));
+    for (int i = 0; i < 20; ++i) {
+      ::unlink(path.c_str());  // a name that is there is never written again
+      if (files.WriteFileBytes(path, Bytes(kSize, static_cast<std::uint8_t>('A' + i % 2)))) {
+        ++written;
+      }
+    }
     done = true;
   });
   int torn = 0, reads = 0;
@@ -372,6 +376,7 @@ TEST(LocalFilesTest, ReadersNeverSeeAHalfWrittenFile) {
     if (!whole) ++torn;
   }
   writer.join();
+  EXPECT_EQ(written, 20);
   EXPECT_GT(reads, 0);
   EXPECT_EQ(torn, 0);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"SkinH_EL.dll"});

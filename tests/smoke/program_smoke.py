@@ -1,8 +1,13 @@
-"""Starts pavolin from a temporary copy of its folder, waits for the main
+"""Starts pavolin from temporary copies of its folder, waits for the main
 window, closes it as a user would and checks the exit status and the skin
-engine library written next to the program."""
+engine library next to the program: written into an empty folder; in a folder
+that other users may write, whatever another user put under its name is left
+as it is and never run; and where the program can't tell its folder, nothing
+is written anywhere."""
 import ctypes
+import functools
 import os
+import stat
 import shutil
 import subprocess
 import sys
@@ -113,44 +118,170 @@ class X11:
         self.x.XFlush(self.display)
 
 
-def main():
-    program = sys.argv[1]
-    folder = tempfile.mkdtemp(prefix="pavolin-smoke-")
-    process = None
+OTHER_USER = 65534
+LIBRARY = "SkinH_EL.dll"
+HIDDEN_MARK = b"0x2\0"
+
+
+def plant_copy(planted, path, owner, mode):
+    shutil.copyfile(planted, path)
+    os.chown(path, owner, owner)
+    os.chmod(path, mode)
+
+
+def plant_link(planted, path):
+    target = os.path.join(os.path.dirname(path), "elsewhere.so")
+    plant_copy(planted, target, OTHER_USER, 0o755)
+    os.symlink(target, path)
+    os.lchown(path, OTHER_USER, OTHER_USER)
+
+
+
+
+# What lies under the library's name before the start, and whether the
+# program may run it. None: nothing, so the program writes its own.
+CASES = [
+    ("an empty folder", None, False),
+    ("another user's library", lambda planted, path: plant_copy(planted, path, OTHER_USER, 0o755),
+     False),
+    ("a link to another user's library", plant_link, False),
+    # Ours and only ours to write: that they are no files alone keeps them out.
+    ("a FIFO", lambda planted, path: os.mkfifo(path, 0o644), False),
+    ("a folder", lambda planted, path: os.mkdir(path, 0o755), False),
+    ("the device /dev/zero", lambda planted, path: os.mknod(path, stat.S_IFCHR | 0o644,
+                                                             os.makedev(1, 5)), False),
+    ("root's library that only root may write",
+     lambda planted, path: plant_copy(planted, path, 0, 0o755), True),
+]
+
+
+def describe(path):
+    """All that touching a name could change, read without opening it."""
     try:
-        copy = os.path.join(folder, "pavolin")
-        shutil.copy2(program, copy)
-        env = dict(os.environ, HOME=folder, XDG_DATA_HOME=os.path.join(folder, "data"),
-                   XDG_CACHE_HOME=os.path.join(folder, "cache"))
-        process = subprocess.Popen([copy], cwd="/", env=env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        x11 = X11()
+        info = os.lstat(path)
+    except FileNotFoundError:
+        return "missing"
+    try:
+        mark = os.getxattr(path, "user.DOSATTRIB", follow_symlinks=False)
+    except OSError:
+        mark = None
+    return (info.st_ino, info.st_mode, info.st_uid, info.st_nlink, info.st_size,
+            info.st_mtime_ns, mark)
+
+
+def run_once(x11, command, env, cwd="/"):
+    """Starts the program, closes its main window; None, or what went wrong."""
+    process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
         window = None
         deadline = time.time() + 60
         while window is None and time.time() < deadline and process.poll() is None:
             window = x11.find(x11.root, TITLE, process.pid)
             time.sleep(0.2)
         if window is None:
-            process.kill()
-            sys.exit("the main window did not appear")
+            return "the main window did not appear"
         time.sleep(1)
         x11.close(window)
         try:
             status = process.wait(timeout=30)
         except subprocess.TimeoutExpired:
-            process.kill()
-            sys.exit("the program did not end when its main window was closed")
-        if status != 0:
-            sys.exit("exit status %d" % status)
-        library = os.path.join(folder, "SkinH_EL.dll")
-        if not os.path.isfile(library):
-            sys.exit("SkinH_EL.dll was not written next to the program")
-        print("main window shown and closed; exit status 0; SkinH_EL.dll written")
+            return "the program did not end when its main window was closed"
+        return None if status == 0 else "exit status %d" % status
     finally:
-        if process is not None and process.poll() is None:
+        if process.poll() is None:
             process.kill()
             process.wait()
-        shutil.rmtree(folder, ignore_errors=True)
+
+
+def check_folder_case(x11, program, planted, plant, may_run, env, work):
+    folder = os.path.join(work, "program")
+    os.mkdir(folder)
+    os.chmod(folder, 0o1777)  # a folder that every user may write
+    copy = os.path.join(folder, "pavolin")
+    shutil.copy2(program, copy)
+    library = os.path.join(folder, LIBRARY)
+    marker = os.path.join(work, "ran")
+    if plant:
+        plant(planted, library)
+    before, names = describe(library), sorted(os.listdir(folder))
+    problem = run_once(x11, [copy], dict(env, PAVOLIN_PLANTED_MARKER=marker))
+    if problem:
+        return problem
+    if os.path.exists(marker) != may_run:
+        return "the planted library ran" if not may_run else "the planted library did not run"
+    if plant is None:
+        info = os.lstat(library)
+        if not stat.S_ISREG(info.st_mode) or stat.S_IMODE(info.st_mode) != 0o644:
+            return "%s is not a file of mode 0644" % LIBRARY
+        if os.getxattr(library, "user.DOSATTRIB") != HIDDEN_MARK:
+            return "%s is not marked hidden" % LIBRARY
+        if sorted(os.listdir(folder)) != sorted(names + [LIBRARY]):
+            return "the folder holds %s" % sorted(os.listdir(folder))
+        return None
+    if describe(library) != before:
+        return "what lay under the name was changed"
+    if sorted(os.listdir(folder)) != names:
+        return "the folder holds %s" % sorted(os.listdir(folder))
+    return None
+
+
+def check_unknown_folder(x11, program, env, work):
+    """The program's folder has a path longer than the system reports, so the
+    program can't tell where it lies."""
+    if os.path.lexists("/" + LIBRARY):
+        return "/%s is there already; this case needs it gone" % LIBRARY
+    parent = os.open(work, os.O_DIRECTORY)
+    depth = 0
+    while depth * 201 < 4200:
+        os.mkdir("d" * 200, dir_fd=parent)
+        child = os.open("d" * 200, os.O_DIRECTORY, dir_fd=parent)
+        os.close(parent)
+        parent, depth = child, depth + 1
+    out = os.open("pavolin", os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o755, dir_fd=parent)
+    with open(program, "rb") as source, os.fdopen(out, "wb") as target:
+        shutil.copyfileobj(source, target)
+    old = os.open(".", os.O_DIRECTORY)
+    os.fchdir(parent)
+    try:
+        problem = run_once(x11, ["./pavolin"], env, cwd=None)
+        names = os.listdir(".")
+    finally:
+        os.fchdir(old)
+        os.close(old)
+        os.close(parent)
+    if problem:
+        return problem
+    if os.path.lexists("/" + LIBRARY):
+        os.unlink("/" + LIBRARY)
+        return "/%s was written" % LIBRARY
+    if names != ["pavolin"]:
+        return "the folder holds %s" % sorted(names)
+    return None
+
+
+def main():
+    program, planted = sys.argv[1], sys.argv[2]
+    x11 = X11()
+    failures = []
+    cases = [(what, functools.partial(check_folder_case, x11, program, planted, plant, may_run))
+             for what, plant, may_run in CASES]
+    cases.append(("a folder the program can't tell",
+                  functools.partial(check_unknown_folder, x11, program)))
+    for what, check in cases:
+        work = tempfile.mkdtemp(prefix="pavolin-smoke-")
+        os.chmod(work, 0o755)
+        env = dict(os.environ, HOME=work, XDG_DATA_HOME=os.path.join(work, "data"),
+                   XDG_CACHE_HOME=os.path.join(work, "cache"))
+        try:
+            problem = check(env, work)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        print("%s: %s" % (what, problem or "main window shown and closed, exit status 0"))
+        if problem:
+            failures.append(what)
+    if failures:
+        sys.exit("failed: " + "; ".join(failures))
 
 
 main()

@@ -4,9 +4,11 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/program.h"
+#include "platform/files.h"
 #include "platform/services.h"
 #include "tests/support/memory_runtime.h"
 #include "ui/definitions.h"
@@ -47,6 +49,16 @@ class FakeFiles : public FileService {
 
  private:
   std::vector<std::string>* log_;
+};
+
+// Files on disk, with a run directory of the test's choosing.
+class FilesIn : public LocalFileService {
+ public:
+  explicit FilesIn(std::string directory) : directory_(std::move(directory)) {}
+  std::string RunDirectory() override { return directory_; }
+
+ private:
+  std::string directory_;
 };
 
 class RecordingWebCache : public WebCacheService {
