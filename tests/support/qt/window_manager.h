@@ -1,0 +1,33 @@
+// What the X server and its window manager hold about a top-level window: the
+// frame drawn around it, the actions the manager allows, and the hints the
+// program gave it. Read over a connection of our own, as any other X client
+// would see them.
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+
+class QWidget;
+
+namespace pavolin::testing {
+
+struct WindowManagerView {
+  // The manager's frame window on the screen, its border included; empty
+  // while the window has no frame.
+  QRect frame;
+  // _NET_WM_ALLOWED_ACTIONS without their "_NET_WM_ACTION_" prefix.
+  QStringList allowed_actions;
+  // WM_NORMAL_HINTS; empty where the program set no bound.
+  QSize min_size;
+  QSize max_size;
+  // The title-bar buttons asked for in _MOTIF_WM_HINTS (decoration and
+  // function both); true when the hints leave them to the manager.
+  bool asks_minimise = true;
+  bool asks_maximise = true;
+  bool asks_close = true;
+};
+
+WindowManagerView ReadWindowManagerView(QWidget* window);
+
+}  // namespace pavolin::testing
