@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
+#include <functional>
 
 #include "tests/support/qt/http_server.h"
 #include "tests/support/qt/qt_program.h"
@@ -28,6 +30,21 @@ void SaveScreenshot(QWidget* window, const QString& name) {
   const QString dir = qEnvironmentVariable("PAVOLIN_SCREENSHOT_DIR");
   if (!dir.isEmpty() && window != nullptr) window->grab().save(dir + "/" + name + ".png");
 }
+
+// Calls back the moment a widget is shown, before anything else sees it.
+class OnShow : public QObject {
+ public:
+  OnShow(QWidget* widget, std::function<void()> shown) : shown_(std::move(shown)) {
+    widget->installEventFilter(this);
+  }
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown_();
+    return false;
+  }
+
+ private:
+  std::function<void()> shown_;
+};
 
 class RestWindowQtTest : public ::testing::Test {
  protected:
@@ -82,11 +99,21 @@ TEST_F(RestWindowQtTest, RestHidesTheRealPageAndTheFirstTickBringsItBackIntact) 
   EXPECT_TRUE(view_->isHidden());
   EXPECT_EQ(Count(), "120");
 
+  // What the rest window shows at the very moment the page comes back.
+  QElapsedTimer since_click;
+  qint64 shown_after_ms = -1;
+  std::string count_when_shown;
+  OnShow on_show(view_, [&] {
+    if (shown_after_ms >= 0) return;
+    shown_after_ms = since_click.elapsed();
+    count_when_shown = Count().toStdString();
+  });
+  since_click.start();
   Click("Button2");
   EXPECT_EQ(Period(kRest, "CountdownTimer"), 1000);
-  QTest::qWait(500);
-  EXPECT_TRUE(view_->isHidden()) << "shown before the first tick";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Count() == "119"; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown_after_ms >= 0; }, 5000));
+  EXPECT_EQ(count_when_shown, "119") << "shown before the first tick";
+  EXPECT_GE(shown_after_ms, 995);
   EXPECT_TRUE(view_->isVisible());
   EXPECT_EQ(RunScript(view_, "String(score)"), "42");
   EXPECT_EQ(server_.Requests("/game.html"), 1);
