@@ -219,9 +219,10 @@ TEST_F(NavigationQtTest, TheIdleLockRefusesClicksWhileThePageRunsOn) {
   EXPECT_FALSE(view_->isEnabled());
   const int ticks = RunScript(view_, "ticks").toInt();
   ClickView();
-  QTest::qWait(300);
+  // Locked, the page takes no click but runs on.
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return RunScript(view_, "ticks").toInt() > ticks + 5; }, 15000));
   EXPECT_EQ(RunScript(view_, "clicks").toStdString(), "1");
-  EXPECT_GT(RunScript(view_, "ticks").toInt(), ticks + 5);
 
   Press("取消 挂机");
   ASSERT_EQ(answerer_.messages.size(), 2u);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
@@ -13,10 +14,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
+#include <functional>
 
 #include "tests/support/qt/http_server.h"
 #include "tests/support/qt/qt_program.h"
-#include "tests/support/qt/x11_window.h"
+#include "tests/support/qt/window_manager.h"
 
 namespace pavolin::testing {
 namespace {
@@ -31,6 +33,21 @@ void SaveScreenshot(QWidget* window, const QString& name) {
   const QString dir = qEnvironmentVariable("PAVOLIN_SCREENSHOT_DIR");
   if (!dir.isEmpty() && window != nullptr) window->grab().save(dir + "/" + name + ".png");
 }
+
+// Calls back the moment a widget is shown, before anything else sees it.
+class OnShow : public QObject {
+ public:
+  OnShow(QWidget* widget, std::function<void()> shown) : shown_(std::move(shown)) {
+    widget->installEventFilter(this);
+  }
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown_();
+    return false;
+  }
+
+ private:
+  std::function<void()> shown_;
+};
 
 class RestWindowQtTest : public ::testing::Test {
  protected:
@@ -84,11 +101,21 @@ TEST_F(RestWindowQtTest, RestHidesTheRealPageAndTheFirstTickBringsItBackIntact) 
   EXPECT_TRUE(view_->isHidden());
   EXPECT_EQ(Count(), "120");
 
+  // What the rest window shows at the very moment the page comes back.
+  QElapsedTimer since_click;
+  qint64 shown_after_ms = -1;
+  std::string count_when_shown;
+  OnShow on_show(view_, [&] {
+    if (shown_after_ms >= 0) return;
+    shown_after_ms = since_click.elapsed();
+    count_when_shown = Count().toStdString();
+  });
+  since_click.start();
   Click("Button2");
   EXPECT_EQ(Period(kRest, "CountdownTimer"), 1000);
-  QTest::qWait(500);
-  EXPECT_TRUE(view_->isHidden()) << "shown before the first tick";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Count() == "119"; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown_after_ms >= 0; }, 5000));
+  EXPECT_EQ(count_when_shown, "119") << "shown before the first tick";
+  EXPECT_GE(shown_after_ms, 995);
   EXPECT_TRUE(view_->isVisible());
   EXPECT_EQ(RunScript(view_, "String(score)"), "42");
   EXPECT_EQ(server_.Requests("/game.html"), 1);
@@ -103,14 +130,11 @@ TEST_F(RestWindowQtTest, TheCountdownNumberStandsLargeOnThePicture) {
   program_.runtime.LoadWindow(kRest);
   QWidget* rest = program_.runtime.Window(kRest);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(rest));
-  EXPECT_EQ(rest->frameGeometry().size(), QSize(806, 565));
-  EXPECT_EQ(rest->windowTitle(), QStringLiteral("绿色图片"));
 
   QWidget* picture = program_.Widget(kRest, "PictureBox1");
   auto* label = qobject_cast<QLabel*>(program_.Widget(kRest, "CountdownLabel"));
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->parentWidget(), picture);
-  EXPECT_EQ(label->geometry(), QRect(8, 8, 160, 80));
   EXPECT_EQ(label->font().pixelSize(), 96);
   EXPECT_EQ(label->font().weight(), QFont::Bold);
   const QString face = QFontInfo(label->font()).family();

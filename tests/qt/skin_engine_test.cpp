@@ -8,9 +8,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -90,8 +93,13 @@ class SkinEngineTest : public ::testing::Test {
     button_->setGeometry(20, 20, 100, 40);
     link_ = new QLabel(QStringLiteral("<a href=\"http://example.test/\">家长</a>"), &window_);
     link_->setGeometry(130, 20, 60, 30);
+    // Grabs compare the same state each time: the pointer away from the
+    // window (the window manager may place it right under the pointer, and a
+    // button under it is drawn lighter), and the window active.
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
+    window_.move(100, 100);
     window_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
   }
   void TearDown() override { Attach(nullptr, 0); }
 
@@ -114,15 +122,8 @@ class SkinEngineTest : public ::testing::Test {
 };
 
 int GreenPixels(QWidget* widget) {
-  const QImage image = widget->grab().toImage();
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      if (qGreen(p) > 100 && qRed(p) < 80 && qBlue(p) < 80) ++count;
-    }
-  }
-  return count;
+  return CountPixels(
+      widget, [](const QColor& c) { return c.green() > 100 && c.red() < 80 && c.blue() < 80; });
 }
 
 TEST_F(SkinEngineTest, SkinRecoloursButtonsAndWindowsAndTheEmptySkinBringsTheDefaultBack) {
@@ -133,13 +134,15 @@ TEST_F(SkinEngineTest, SkinRecoloursButtonsAndWindowsAndTheEmptySkinBringsTheDef
   EXPECT_EQ(WindowBackground(), qRgb(240, 240, 200));
   EXPECT_GT(GreenPixels(link_), 0);  // links take the skin's link colour
 
-  // A window opened after the skin is skinned as well.
-  QWidget later;
-  later.resize(60, 40);
-  auto* later_button = new QPushButton(&later);
-  later_button->setGeometry(0, 0, 60, 40);
-  later.show();
-  EXPECT_EQ(PixelAt(&later, {30, 20}), qRgb(200, 40, 60));
+  {
+    // A window opened after the skin is skinned as well.
+    QWidget later;
+    later.resize(60, 40);
+    auto* later_button = new QPushButton(&later);
+    later_button->setGeometry(0, 0, 60, 40);
+    later.show();
+    EXPECT_EQ(PixelAt(&later, {30, 20}), qRgb(200, 40, 60));
+  }
 
   ASSERT_EQ(Attach(PlainSkin({10, 90, 30}, {30, 30, 160})), kSheOk);
   EXPECT_EQ(ButtonFace(), qRgb(30, 30, 160));
@@ -147,6 +150,8 @@ TEST_F(SkinEngineTest, SkinRecoloursButtonsAndWindowsAndTheEmptySkinBringsTheDef
 
   ASSERT_EQ(Attach(nullptr, 0), kSheOk);
   EXPECT_TRUE(qApp->styleSheet().isEmpty());
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
   EXPECT_EQ(window_.grab().toImage(), plain);
 }
 
@@ -257,17 +262,10 @@ TEST_F(SkinEngineTest, KitLoadsOnlyAFullPathAndRefusesWhatIsNoEngine) {
 }
 
 TEST(ApplySkinTest, InstallsIntoAnEmptyRunDirectoryAndRestylesTheProgram) {
-  QTemporaryDir run;
-  ASSERT_TRUE(run.isValid());
   QtProgram program(RealKit());
-  FilesIn files(run.path().toStdString());
-  Context context{program.runtime,          files,
-                  program.web_cache,        program.recording_smtp,
-                  program.library_skin_kit, program.settings};
-  program.runtime.Attach(&program.handlers, &context);
   program.runtime.LoadWindow(WindowId::MainWindow);
 
-  const std::string library = run.path().toStdString() + "/SkinH_EL.dll";
+  const std::string library = program.files.RunDirectory() + "/SkinH_EL.dll";
   EXPECT_EQ(ReadAll(library), Library());
   EXPECT_EQ(DosAttribute(library), kHiddenMark);
   EXPECT_FALSE(qApp->styleSheet().isEmpty());
@@ -285,29 +283,20 @@ TEST(ApplySkinTest, InstallsIntoAnEmptyRunDirectoryAndRestylesTheProgram) {
   choose("MenuItem9");  // 白色简洁
   EXPECT_GT(Luminance(PixelAt(back, face)), 0.9);
 
-  ApplySkin(context, 34);
+  ApplySkin(program.context, 34);
   EXPECT_TRUE(qApp->styleSheet().isEmpty());
-  program.runtime.Attach(&program.handlers, &program.context);
 }
 
 TEST(ApplySkinTest, BrokenLibraryLeavesTheProgramUnskinnedAndRunning) {
-  QTemporaryDir run;
-  ASSERT_TRUE(run.isValid());
-  const std::string library = run.path().toStdString() + "/SkinH_EL.dll";
-  FilesIn files(run.path().toStdString());
-  ASSERT_TRUE(files.WriteFileBytes(library, Bytes{'n', 'o', 't', ' ', 'E', 'L', 'F'}));
   QtProgram program(RealKit());
-  Context context{program.runtime,          files,
-                  program.web_cache,        program.recording_smtp,
-                  program.library_skin_kit, program.settings};
-  program.runtime.Attach(&program.handlers, &context);
+  const std::string library = program.files.RunDirectory() + "/SkinH_EL.dll";
+  ASSERT_TRUE(program.files.WriteFileBytes(library, Bytes{'n', 'o', 't', ' ', 'E', 'L', 'F'}));
   program.runtime.LoadWindow(WindowId::MainWindow);
-  ApplySkin(context, 25);
+  ApplySkin(program.context, 25);
   EXPECT_TRUE(program.runtime.IsLoaded(WindowId::MainWindow));
   EXPECT_TRUE(qApp->styleSheet().isEmpty());
   EXPECT_EQ(ReadAll(library), (Bytes{'n', 'o', 't', ' ', 'E', 'L', 'F'}));
   EXPECT_EQ(DosAttribute(library), "<none>");
-  program.runtime.Attach(&program.handlers, &program.context);
 }
 
 TEST(LocalFilesTest, RunDirectoryIsTheExecutablesFolder) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/support/qt/qt_program.h"
-#include "tests/support/qt/x11_window.h"
+#include "tests/support/qt/window_manager.h"
 
 namespace pavolin::testing {
 namespace {

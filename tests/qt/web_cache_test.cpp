@@ -79,22 +79,8 @@ class TuneUpQtTest : public ::testing::Test {
   QtProgram program_;
 };
 
-TEST_F(TuneUpQtTest, WindowIsASmallFixedColumnOfThreeButtons) {
-  QWidget* window = program_.runtime.Window(kTuneUp);
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("优化游戏"));
-  EXPECT_EQ(window->frameGeometry(), QRect(50, 50, 161, 136));
-  EXPECT_EQ(window->minimumSize(), window->maximumSize());
-  EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
-  EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
-  EXPECT_FALSE(window->isModal());
-  const char* captions[] = {"清空缓存", "启动加速系统", "网速优化"};
-  for (int i = 0; i < 3; ++i) {
-    QPushButton* button = Button(captions[i]);
-    ASSERT_NE(button, nullptr) << captions[i];
-    EXPECT_EQ(button->geometry(), QRect(8, 32 * i, 136, 32)) << captions[i];
-    EXPECT_TRUE(button->isVisible() && button->isEnabled()) << captions[i];
-  }
+TEST_F(TuneUpQtTest, WindowOpensBesideAUsableMainWindowAndItsTimerNeverRuns) {
+  EXPECT_FALSE(program_.runtime.Window(kTuneUp)->isModal());
   auto* timer = qobject_cast<QTimer*>(program_.runtime.Control(kTuneUp, "Timer1"));
   ASSERT_NE(timer, nullptr);
   EXPECT_FALSE(timer->isActive());

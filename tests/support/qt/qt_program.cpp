@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,6 +25,12 @@ QtRuntimeOptions StorageIn(const QString& folder) {
   return options;
 }
 
+std::string NewFolderIn(const QString& parent, const QString& name) {
+  const QString folder = parent + QLatin1Char('/') + name;
+  QDir().mkpath(folder);
+  return folder.toStdString();
+}
+
 }  // namespace
 
 QString NewStorageFolder() {
@@ -36,6 +44,7 @@ QString NewStorageFolder() {
 QtProgram::QtProgram(QtProgramOptions options)
     : storage(NewStorageFolder()),
       runtime(AllWindowDefinitions(), StorageIn(storage)),
+      files(NewFolderIn(storage, QStringLiteral("run"))),
       web_cache(runtime.Profile()),
       recording_smtp(&log),
       recording_skin_kit(&log),
@@ -93,6 +102,15 @@ void ModalAnswerer::PressOk(QWidget* modal) {
     }
     box->accept();
   }
+}
+
+int CountPixels(QWidget* widget, const std::function<bool(const QColor&)>& matches) {
+  const QImage image = widget->grab().toImage();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += matches(image.pixelColor(x, y)) ? 1 : 0;
+  }
+  return count;
 }
 
 bool WaitForLoad(QWebEngineView* view, int timeout_ms) {

@@ -13,10 +13,21 @@
 #include "platform/web_cache.h"
 #include "tests/support/fakes.h"
 
+class QColor;
 class QMessageBox;
 class QWebEngineView;
 
 namespace pavolin::testing {
+
+// The real file services with a run directory of the test's choosing.
+class LocalFilesIn : public LocalFileService {
+ public:
+  explicit LocalFilesIn(std::string run_directory) : run_directory_(std::move(run_directory)) {}
+  std::string RunDirectory() override { return run_directory_; }
+
+ private:
+  std::string run_directory_;
+};
 
 struct QtProgramOptions {
   bool real_skin_kit = false;  // the engine library instead of a recording stand-in
@@ -32,7 +43,9 @@ struct QtProgram {
   // still writes into its profile after the runtime has gone.
   QString storage;
   QtWindowRuntime runtime;
-  LocalFileService files;
+  // Real files in a run directory of this program's own, empty at the start,
+  // so the skin engine is written afresh and never found from an earlier run.
+  LocalFilesIn files;
   QtWebCache web_cache;
   RecordingSmtp recording_smtp;
   RecordingSkinKit recording_skin_kit;
@@ -66,6 +79,9 @@ class ModalAnswerer {
   QTimer timer_;
   std::function<void(QWidget*)> answer_;
 };
+
+// How many pixels of the widget, as drawn now, are of a colour that matches.
+int CountPixels(QWidget* widget, const std::function<bool(const QColor&)>& matches);
 
 // Loads an address into a web view and waits until it has finished.
 bool WaitForLoad(QWebEngineView* view, int timeout_ms = 30000);
