@@ -5,26 +5,11 @@
 
 #include "platform/files.h"
 
-#if defined(__unix__)
-#include <unistd.h>
-#endif
-
 namespace pavolin {
-namespace {
 
-// A file larger than the machine's memory can never be held, however the
-// allocator answers; asking would only wake the out-of-memory killer.
-bool TooLargeToHold(qint64 size) {
-#if defined(__unix__)
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long page_size = sysconf(_SC_PAGESIZE);
-  if (pages > 0 && page_size > 0 && size / page_size >= pages) return true;
-#endif
-  return static_cast<quint64>(size) > Bytes().max_size();
-}
-
-}  // namespace
-
+// Files are read only to be shown as pictures, so a file larger than any
+// picture is not read at all, and a file that doesn't say its size (those
+// under /proc say 0 and may never end) only until it has outgrown one.
 Bytes LocalFileService::ReadFileBytes(const std::string& path) {
   if (path.empty()) return {};
   const QString name = QString::fromStdString(path);
@@ -34,22 +19,17 @@ Bytes LocalFileService::ReadFileBytes(const std::string& path) {
   QFile file(name);
   if (!file.open(QIODevice::ReadOnly) || file.isSequential()) return {};
   const qint64 size = file.size();
-  if (size < 0 || TooLargeToHold(size)) return {};
+  if (size < 0 || static_cast<quint64>(size) > kLargestPicture) return {};
   try {
-    Bytes bytes(static_cast<std::size_t>(size));
-    qint64 done = 0;
-    while (done < size) {
-      const qint64 read = file.read(reinterpret_cast<char*>(bytes.data()) + done, size - done);
-      if (read < 0) return {};
-      if (read == 0) break;  // it shrank while being read
-      done += read;
-    }
-    bytes.resize(static_cast<std::size_t>(done));
-    // Whatever was added since the size was taken belongs to the file too.
+    Bytes bytes;
+    // Room that is never written costs address space only; growing instead
+    // would hold the old and the new copy at once.
+    bytes.reserve(size > 0 ? static_cast<std::size_t>(size) : kLargestPicture);
     char chunk[64 * 1024];
     qint64 read = 0;
+    // Reading on past the size takes in what was added meanwhile.
     while ((read = file.read(chunk, sizeof chunk)) > 0) {
-      if (TooLargeToHold(static_cast<qint64>(bytes.size()) + read)) return {};
+      if (bytes.size() + static_cast<std::size_t>(read) > kLargestPicture) return {};
       bytes.insert(bytes.end(), chunk, chunk + read);
     }
     if (read < 0) return {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace pavolin {
 
@@ -61,6 +62,11 @@ Bytes AsBytes(const Value& value) {
   if (const auto* bytes = std::get_if<Bytes>(&value)) return *bytes;
   if (const auto* text = std::get_if<std::string>(&value)) return Bytes(text->begin(), text->end());
   return {};
+}
+
+Bytes AsBytes(Value&& value) {
+  if (auto* bytes = std::get_if<Bytes>(&value)) return std::move(*bytes);
+  return AsBytes(value);
 }
 
 void HandlerTable::Add(const std::string& name, Handler handler) {

@@ -1,6 +1,7 @@
 // The window runtime seam: what handlers may do to windows and controls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +16,10 @@ namespace pavolin {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The most the picture box's decoder allocates for one picture, and so the
+// largest file that is read to be shown as one: a larger file gives no picture.
+constexpr std::size_t kLargestPicture = std::size_t{128} << 20;
+
 // A property value. Reads of something that is not there give std::monostate,
 // which every accessor below reads as the empty text, 0 or false.
 using Value = std::variant<std::monostate, bool, std::int64_t, std::string, Bytes>;
@@ -23,6 +28,8 @@ std::string AsText(const Value& value);
 std::int64_t AsInt(const Value& value);
 bool AsBool(const Value& value);
 Bytes AsBytes(const Value& value);
+// Takes the bytes out of a value that is done with, without copying them.
+Bytes AsBytes(Value&& value);
 
 struct Context;
 
@@ -58,8 +65,10 @@ class WindowRuntime {
   virtual void ShowMessage(const std::string& text,
                            const std::optional<std::string>& title = std::nullopt) = 0;
   virtual Value GetProperty(WindowId window, const std::string& target, Property property) = 0;
+  // The value is the runtime's to keep: a caller that is done with a large
+  // value moves it in.
   virtual void SetProperty(WindowId window, const std::string& target, Property property,
-                           const Value& value) = 0;
+                           Value value) = 0;
   virtual void OpenFileDialog(WindowId window, const std::string& dialog) = 0;
   virtual void GoBack(WindowId window, const std::string& browser) = 0;
   virtual void GoForward(WindowId window, const std::string& browser) = 0;

@@ -7,13 +7,15 @@ namespace {
 
 constexpr WindowId kMain = WindowId::MainWindow;
 
-// Nothing is checked here: an empty or unreadable choice gives no bytes, and
-// the picture box shows bytes that are no picture as an empty box.
+// Nothing is checked here: an empty, unreadable or too large choice gives no
+// bytes, and the picture box shows bytes that are no picture as an empty box.
+// The bytes move into the picture box; a picture may be as large as
+// kLargestPicture, too much to hold twice.
 void Pressed(Context& context) {
   context.runtime.OpenFileDialog(kMain, "LogoFileDialog");
   const std::string name = context.runtime.GetText(kMain, "LogoFileDialog", Property::FileName);
-  const Bytes content = context.files.ReadFileBytes(name);
-  context.runtime.SetProperty(kMain, "LogoPicture", Property::Picture, content);
+  context.runtime.SetProperty(kMain, "LogoPicture", Property::Picture,
+                              context.files.ReadFileBytes(name));
 }
 
 }  // namespace

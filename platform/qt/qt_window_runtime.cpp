@@ -88,18 +88,21 @@ QSize CoverSize(const QSize& picture, const QSize& box) {
 
 // libjpeg fills a picture that was cut short with grey and reports success;
 // a JPEG whose last scan never reaches the end marker is a broken file.
-bool CutShortJpeg(QIODevice* device) {
-  const QByteArray data = device->peek(device->bytesAvailable());
+bool CutShortJpeg(const QByteArray& data) {
   if (!data.startsWith("\xff\xd8\xff")) return false;
   const qsizetype last_scan = data.lastIndexOf("\xff\xda");
   return last_scan < 0 || data.indexOf("\xff\xd9", last_scan) < 0;
 }
 
 // Decodes at the size the picture is shown, never at a size the bytes merely
-// claim: a small file that says it is huge gives an empty picture.
-QImage DecodeFitted(QIODevice* device, const QSize& box) {
-  if (CutShortJpeg(device)) return {};
-  QImageReader reader(device);
+// claim: a small file that says it is huge gives an empty picture. The bytes
+// are read where they lie: a picture file may be as large as kLargestPicture.
+QImage DecodeFitted(const QByteArray& data, const QSize& box) {
+  if (CutShortJpeg(data)) return {};
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   const QSize size = reader.size();
   constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
   if (!size.isValid() || size.isEmpty() ||
@@ -133,7 +136,7 @@ QString BreakToWidth(const QString& text, const QFontMetrics& metrics, int width
 
 QImage DecodeResource(const QString& resource, const QSize& box) {
   QFile file(resource);
-  return file.open(QIODevice::ReadOnly) ? DecodeFitted(&file, box) : QImage();
+  return file.open(QIODevice::ReadOnly) ? DecodeFitted(file.readAll(), box) : QImage();
 }
 
 QString PictureKey(const QString& resource, const QSize& box) {
@@ -293,7 +296,7 @@ QtWindowRuntime::QtWindowRuntime(std::vector<WindowDefinition> definitions,
                                  QtRuntimeOptions options)
     : WindowRuntime(std::move(definitions)) {
   InstallFontSubstitutions();
-  QImageReader::setAllocationLimit(128);
+  QImageReader::setAllocationLimit(static_cast<int>(kLargestPicture >> 20));
   QApplication::setQuitOnLastWindowClosed(false);
   QFont font(QStringLiteral("WenQuanYi Micro Hei"));
   font.setPixelSize(12);
@@ -721,7 +724,7 @@ Value QtWindowRuntime::GetProperty(WindowId window, const std::string& target, P
 }
 
 void QtWindowRuntime::SetProperty(WindowId window, const std::string& target, Property property,
-                                  const Value& value) {
+                                  Value value) {
   Loaded* loaded = Find(window);
   if (loaded == nullptr) return;
   if (target.empty()) {
@@ -809,12 +812,11 @@ void QtWindowRuntime::SetProperty(WindowId window, const std::string& target, Pr
     case Property::Picture: {
       auto* picture = dynamic_cast<PictureBox*>(widget);
       if (picture == nullptr) return;
-      Bytes bytes = AsBytes(value);
-      QByteArray data(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<qsizetype>(bytes.size()));
-      QBuffer buffer(&data);
-      buffer.open(QIODevice::ReadOnly);
-      picture->SetImage(DecodeFitted(&buffer, picture->size()));
+      Bytes bytes = AsBytes(std::move(value));
+      picture->SetImage(
+          DecodeFitted(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<qsizetype>(bytes.size())),
+                       picture->size()));
       loaded->pictures[target] = std::move(bytes);
       break;
     }

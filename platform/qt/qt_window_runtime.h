@@ -36,7 +36,7 @@ class QtWindowRuntime : public QObject, public WindowRuntime {
   void ShowMessage(const std::string& text, const std::optional<std::string>& title) override;
   Value GetProperty(WindowId window, const std::string& target, Property property) override;
   void SetProperty(WindowId window, const std::string& target, Property property,
-                   const Value& value) override;
+                   Value value) override;
   void OpenFileDialog(WindowId window, const std::string& dialog) override;
   void GoBack(WindowId window, const std::string& browser) override;
   void GoForward(WindowId window, const std::string& browser) override;

@@ -31,6 +31,26 @@ QByteArray Encoded(const QImage& image, const char* format) {
   return data;
 }
 
+// Resident memory in bytes from the kernel's account of this process:
+// "VmRSS" now, "VmHWM" the peak since ResetPeak. getrusage's peak can't be
+// reset, so an earlier case or test would hide a later one.
+std::int64_t Resident(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray key = QByteArray(field) + ':';
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (!line.startsWith(key)) continue;
+    const QByteArray kib = line.mid(key.size()).trimmed().split(' ')[0];
+    return kib.toLongLong() * 1024;
+  }
+  return -1;
+}
+
+bool ResetPeak() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 QImage Filled(int width, int height, Qt::GlobalColor color) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(color);
@@ -97,6 +117,14 @@ class LogoQtTest : public ::testing::Test {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
+    return path;
+  }
+
+  // A file of that many zero bytes that takes no room on disk.
+  QString Sparse(const QString& name, qint64 size) {
+    const QString path = folder_.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
     return path;
   }
 
@@ -272,6 +300,43 @@ TEST_F(LogoQtTest, BadFilesGiveAnEmptyBoxWithoutAMessage) {
   EXPECT_EQ(messages_, 0);
 }
 
+TEST_F(LogoQtTest, LargeAndEndlessFilesCostAtMostOnePictureOfMemory) {
+  // Room for what the rest of the process does meanwhile (the web engine's
+  // threads, the dialog) and for the sanitizers' own bookkeeping; less than
+  // half a picture, so a second copy of one shows.
+  constexpr std::int64_t kSlack = 48 << 20;
+  constexpr auto kLargest = static_cast<std::int64_t>(kLargestPicture);
+  const QString red = Write("red.jpg", Encoded(Filled(140, 109, Qt::red), "JPG"));
+  struct Case {
+    const char* what;
+    QString path;
+    std::int64_t kept;  // bytes the box holds afterwards
+    std::int64_t most_growth;
+  };
+  const Case cases[] = {
+      {"sparse file of 4 GiB", Sparse("huge", 4LL << 30), 0, kSlack},
+      // Says it is empty, and would give bytes until memory runs out.
+      {"/proc/self/pagemap", QStringLiteral("/proc/self/pagemap"), 0, kLargest + kSlack},
+      // Read, handed on and kept as one copy.
+      {"the largest picture", Sparse("largest", kLargest), kLargest, kLargest + kSlack},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Press(red);
+    ASSERT_TRUE(Near(DrawnColour(), Qt::red));
+    const std::int64_t before = Resident("VmRSS");
+    ASSERT_TRUE(ResetPeak());
+    Press(c.path);
+    EXPECT_LE(Resident("VmHWM") - before, c.most_growth);
+    EXPECT_EQ(static_cast<std::int64_t>(Picture().size()), c.kept);
+    EXPECT_TRUE(Drawn().isEmpty());
+  }
+  Press(red);
+  EXPECT_TRUE(Near(DrawnColour(), Qt::red));
+  EXPECT_EQ(dialogs_, 7);
+  EXPECT_EQ(messages_, 0);
+}
+
 TEST(ReadFileBytesTest, GivesTheWholeFileOrNothing) {
   QTemporaryDir folder;
   LocalFileService files;
@@ -294,13 +359,12 @@ TEST(ReadFileBytesTest, GivesTheWholeFileOrNothing) {
 
   const QString empty = folder.filePath(QStringLiteral("empty"));
   QFile(empty).open(QIODevice::WriteOnly);
-  // Larger than this machine's memory, but sparse: it takes no room on disk.
+  // Larger than any picture, but sparse: it takes no room on disk.
   const QString huge = folder.filePath(QStringLiteral("huge"));
   {
     QFile file(huge);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(static_cast<qint64>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE) +
-                            (1LL << 30)));
+    ASSERT_TRUE(file.resize(static_cast<qint64>(kLargestPicture) + 1));
   }
   for (const QString& path : {QString(), empty, folder.filePath(QStringLiteral("missing")),
                               folder.path(), QStringLiteral("/dev/zero"), huge,
@@ -308,6 +372,13 @@ TEST(ReadFileBytesTest, GivesTheWholeFileOrNothing) {
                               QStringLiteral("/proc/self/mem")}) {
     EXPECT_TRUE(files.ReadFileBytes(path.toStdString()).empty()) << path.toStdString();
   }
+
+  // Files under /proc say they are empty; a short one is still read whole.
+  QFile cmdline(QStringLiteral("/proc/self/cmdline"));
+  ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+  const Bytes arguments = ToBytes(cmdline.readAll());
+  EXPECT_FALSE(arguments.empty());
+  EXPECT_EQ(files.ReadFileBytes("/proc/self/cmdline"), arguments);
 
   QFile::setPermissions(normal, QFileDevice::Permissions());
   if (geteuid() != 0) {  // root reads whatever the permissions say

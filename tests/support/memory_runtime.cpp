@@ -89,16 +89,16 @@ Value MemoryRuntime::GetProperty(WindowId window, const std::string& target, Pro
 }
 
 void MemoryRuntime::SetProperty(WindowId window, const std::string& target, Property property,
-                                const Value& value) {
+                                Value value) {
   auto w = windows_.find(window);
   if (w == windows_.end()) return;
   auto c = w->second.controls.find(target);
   if (c == w->second.controls.end()) return;
   if (property == Property::Placement && (AsInt(value) < 1 || AsInt(value) > 3)) return;
-  c->second[property] = value;
   const std::string where = std::string(WindowName(window)) + (target.empty() ? "" : ".") + target;
   log.push_back("set " + where + "." + PropertyName(property) + "=" + Show(value));
   if (property == Property::Address) addresses[where].push_back(AsText(value));
+  c->second[property] = std::move(value);
 }
 
 void MemoryRuntime::OpenFileDialog(WindowId window, const std::string& dialog) {
