@@ -49,10 +49,15 @@ QString ForDisplay(const std::string& text) {
 // Chromium answers some of its own "chrome:" addresses, when typed, by
 // crashing or freezing the browser side, which runs inside this program
 // (chrome://inducebrowsercrashforrealz, chrome://gpucrash,
-// chrome://uithreadhang): no view loads an address of that scheme.
+// chrome://uithreadhang): no view loads an address of that scheme, also not
+// behind "view-source:", which opens whatever address follows it.
 void LoadAddress(QWebEngineView* view, const std::string& text) {
   const QUrl url = QUrl::fromUserInput(Q(text));
-  if (url.scheme() == QLatin1String("chrome")) return;
+  QUrl inner = url;
+  while (inner.scheme() == QLatin1String("view-source")) {
+    inner = QUrl::fromUserInput(inner.path(QUrl::FullyDecoded));
+  }
+  if (inner.scheme() == QLatin1String("chrome")) return;
   view->setUrl(url);
 }
 

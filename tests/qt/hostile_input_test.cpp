@@ -221,6 +221,48 @@ TEST_F(HostileInputQtTest, GoTakesAnyTextWithoutCrashHangOrLoss) {
   EXPECT_EQ(bytes_lost, 0u);
 }
 
+// The engine's own pages stay out of reach however the address wraps them;
+// the source of an ordinary page still shows.
+TEST_F(HostileInputQtTest, NoTypedAddressReachesTheEnginesOwnPages) {
+  std::vector<QUrl> asked;
+  QObject::connect(view_, &QWebEngineView::urlChanged,
+                   [&](const QUrl& url) { asked.push_back(url); });
+  struct Case {
+    std::string text;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"chrome://version", false},
+      {"view-source:chrome://version", false},
+      {"VIEW-SOURCE:CHROME://version", false},
+      {" view-source:chrome://version", false},
+      {"view-source: chrome://version", false},
+      {"view-source:chrome:version", false},
+      {"view-source:view-source:chrome://version", false},
+      {"view-source:" + Page(), true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    asked.clear();
+    Paste(c.text);
+    ClickGo();
+    // Navigations keep their order: once the next page shows, the view has
+    // been asked for everything before it.
+    const QUrl next(QString::fromStdString(Page() + "?next=" + std::to_string(++n)));
+    Paste(next.toString().toStdString());
+    ClickGo();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return view_->url() == next && !view_->page()->isLoading(); }, 15000))
+        << view_->url().toString().toStdString();
+    std::vector<std::string> before;
+    for (const QUrl& url : asked) {
+      if (url != next) before.push_back(url.toString().toStdString());
+    }
+    EXPECT_EQ(!before.empty(), c.loads) << (before.empty() ? "" : before.front());
+  }
+}
+
 // A page's own endless script freezes that page's process, as in any
 // browser; the program goes on and a page of another site loads beside it.
 TEST_F(HostileInputQtTest, AnEndlessScriptFreezesOnlyItsPage) {
