@@ -22,7 +22,6 @@
 #include "platform/qt/runtime_window.h"
 #include "platform/qt/text_control.h"
 #include "platform/qt/text_conversion.h"
-#include "ui/definitions.h"
 
 namespace pavolin {
 
@@ -125,7 +124,7 @@ void QtWindowRuntime::OnUserClosed(WindowId window) {
 
 void QtWindowRuntime::ShowMessage(const std::string& text,
                                   const std::optional<std::string>& title) {
-  QMessageBox box(QMessageBox::NoIcon, title ? ToQString(*title) : QString::fromUtf8(kProgramName),
+  QMessageBox box(QMessageBox::NoIcon, title ? ToQString(*title) : QApplication::applicationName(),
                   WithLineBreaks(text), QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   // A box without a parent window must not fall behind the program's windows.
