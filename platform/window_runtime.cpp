@@ -8,15 +8,24 @@ namespace pavolin {
 
 const char* WindowName(WindowId id) {
   switch (id) {
-    case WindowId::MainWindow: return "MainWindow";
-    case WindowId::SettingsWindow: return "SettingsWindow";
-    case WindowId::TuneUpWindow: return "TuneUpWindow";
-    case WindowId::GamesWindow: return "GamesWindow";
-    case WindowId::RestWindow: return "RestWindow";
-    case WindowId::TimeLimitWindow: return "TimeLimitWindow";
-    case WindowId::ParentsNoticeWindow: return "ParentsNoticeWindow";
-    case WindowId::LearningWindow: return "LearningWindow";
-    case WindowId::FeedbackWindow: return "FeedbackWindow";
+    case WindowId::MainWindow:
+      return "MainWindow";
+    case WindowId::SettingsWindow:
+      return "SettingsWindow";
+    case WindowId::TuneUpWindow:
+      return "TuneUpWindow";
+    case WindowId::GamesWindow:
+      return "GamesWindow";
+    case WindowId::RestWindow:
+      return "RestWindow";
+    case WindowId::TimeLimitWindow:
+      return "TimeLimitWindow";
+    case WindowId::ParentsNoticeWindow:
+      return "ParentsNoticeWindow";
+    case WindowId::LearningWindow:
+      return "LearningWindow";
+    case WindowId::FeedbackWindow:
+      return "FeedbackWindow";
   }
   return "";
 }
@@ -94,13 +103,11 @@ std::vector<std::string> HandlerTable::Names() const {
 WindowRuntime::WindowRuntime(std::vector<WindowDefinition> definitions)
     : definitions_(std::move(definitions)) {}
 
-std::string WindowRuntime::GetText(WindowId window, const std::string& target,
-                                   Property property) {
+std::string WindowRuntime::GetText(WindowId window, const std::string& target, Property property) {
   return AsText(GetProperty(window, target, property));
 }
 
-std::int64_t WindowRuntime::GetInt(WindowId window, const std::string& target,
-                                   Property property) {
+std::int64_t WindowRuntime::GetInt(WindowId window, const std::string& target, Property property) {
   return AsInt(GetProperty(window, target, property));
 }
 
