@@ -126,7 +126,6 @@ struct WindowDefinition {
   std::vector<Binding> bindings;  // events of the window itself
 
   const ControlDefinition* Find(const std::string& name) const;
-  const ControlDefinition* FindByCaption(const std::string& caption) const;
 };
 
 }  // namespace pavolin

@@ -37,13 +37,6 @@ const ControlDefinition* WindowDefinition::Find(const std::string& name) const {
   return nullptr;
 }
 
-const ControlDefinition* WindowDefinition::FindByCaption(const std::string& caption) const {
-  for (const auto& control : controls) {
-    if (control.text == caption) return &control;
-  }
-  return nullptr;
-}
-
 std::string AsText(const Value& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
   if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
@@ -92,12 +85,6 @@ void HandlerTable::Add(const std::string& name, void (*handler)(Context&)) {
 const Handler* HandlerTable::Find(const std::string& name) const {
   auto it = handlers_.find(name);
   return it == handlers_.end() ? nullptr : &it->second;
-}
-
-std::vector<std::string> HandlerTable::Names() const {
-  std::vector<std::string> names;
-  for (const auto& [name, handler] : handlers_) names.push_back(name);
-  return names;
 }
 
 WindowRuntime::WindowRuntime(std::vector<WindowDefinition> definitions)

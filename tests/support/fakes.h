@@ -105,15 +105,15 @@ struct AttachCall {
   Bytes skin;
   std::int32_t length = 0;
   std::string text;
-  std::int32_t a = 0, b = 0, c = 0;
+  std::int32_t reserved1 = 0, reserved2 = 0, reserved3 = 0;
 };
 
 class RecordingSkinKit : public SkinKit {
  public:
   explicit RecordingSkinKit(std::vector<std::string>* log) : log_(log) {}
   std::int32_t AttachRes(const std::string& library_path, const std::uint8_t* skin,
-                         std::int32_t length, const char* text, std::int32_t a, std::int32_t b,
-                         std::int32_t c) override {
+                         std::int32_t length, const char* text, std::int32_t reserved1,
+                         std::int32_t reserved2, std::int32_t reserved3) override {
     log_->push_back("attach " + std::to_string(length));
     AttachCall call;
     call.library_path = library_path;
@@ -121,9 +121,9 @@ class RecordingSkinKit : public SkinKit {
     if (skin != nullptr && length > 0) call.skin.assign(skin, skin + length);
     call.length = length;
     call.text = text == nullptr ? "<null>" : text;
-    call.a = a;
-    call.b = b;
-    call.c = c;
+    call.reserved1 = reserved1;
+    call.reserved2 = reserved2;
+    call.reserved3 = reserved3;
     calls.push_back(call);
     return 0;
   }

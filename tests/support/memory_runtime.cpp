@@ -198,7 +198,7 @@ void MemoryRuntime::Type(WindowId window, const std::string& control, const std:
   Raise(window, control, Event::TextChanged);
 }
 
-int MemoryRuntime::loads_of(WindowId window) const {
+int MemoryRuntime::LoadsOf(WindowId window) const {
   const std::string entry = std::string("load ") + WindowName(window);
   return static_cast<int>(std::count(log.begin(), log.end(), entry));
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -74,6 +75,15 @@ QWebEngineView* QtProgram::View(WindowId window, const std::string& name) {
 
 QWidget* QtProgram::Widget(WindowId window, const std::string& name) {
   return qobject_cast<QWidget*>(runtime.Control(window, name));
+}
+
+QPushButton* QtProgram::Button(WindowId window, const std::string& caption) {
+  for (const ControlDefinition& control : runtime.Definition(window)->controls) {
+    if (control.kind == ControlKind::Button && control.text == caption) {
+      return qobject_cast<QPushButton*>(Widget(window, control.name));
+    }
+  }
+  return nullptr;
 }
 
 ModalAnswerer::ModalAnswerer(std::function<void(QWidget*)> answer)

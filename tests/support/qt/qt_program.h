@@ -15,6 +15,7 @@
 
 class QColor;
 class QMessageBox;
+class QPushButton;
 class QWebEngineView;
 
 namespace pavolin::testing {
@@ -56,6 +57,8 @@ struct QtProgram {
 
   QWebEngineView* View(WindowId window, const std::string& name = "BrowserView");
   QWidget* Widget(WindowId window, const std::string& name);
+  // The button with this caption in its definition; null when there is none.
+  QPushButton* Button(WindowId window, const std::string& caption);
 };
 
 // A fresh folder below one that lives, and is removed, with the process.
