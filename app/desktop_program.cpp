@@ -4,10 +4,15 @@
 
 namespace pavolin {
 
-DesktopProgram::DesktopProgram(QtRuntimeOptions options)
-    : runtime(AllWindowDefinitions(), std::move(options)),
+DesktopProgram::DesktopProgram(const DesktopOptions& options)
+    : runtime(AllWindowDefinitions(), options.runtime),
       web_cache(runtime.Profile()),
-      context{runtime, files, web_cache, smtp, skin_kit, DefaultBuildSettings()},
+      context{runtime,
+              options.files ? *options.files : files,
+              web_cache,
+              options.smtp ? *options.smtp : smtp,
+              options.skin_kit ? *options.skin_kit : skin_kit,
+              options.settings ? *options.settings : DefaultBuildSettings()},
       handlers(AllHandlers()) {
   runtime.Attach(&handlers, &context);
 }

@@ -26,8 +26,6 @@ inline constexpr WindowId kAllWindows[] = {
     WindowId::GamesWindow,         WindowId::RestWindow,     WindowId::TimeLimitWindow,
     WindowId::ParentsNoticeWindow, WindowId::LearningWindow, WindowId::FeedbackWindow};
 
-const char* WindowName(WindowId id);
-
 enum class Property {
   Width,
   Height,

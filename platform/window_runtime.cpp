@@ -6,30 +6,6 @@
 
 namespace pavolin {
 
-const char* WindowName(WindowId id) {
-  switch (id) {
-    case WindowId::MainWindow:
-      return "MainWindow";
-    case WindowId::SettingsWindow:
-      return "SettingsWindow";
-    case WindowId::TuneUpWindow:
-      return "TuneUpWindow";
-    case WindowId::GamesWindow:
-      return "GamesWindow";
-    case WindowId::RestWindow:
-      return "RestWindow";
-    case WindowId::TimeLimitWindow:
-      return "TimeLimitWindow";
-    case WindowId::ParentsNoticeWindow:
-      return "ParentsNoticeWindow";
-    case WindowId::LearningWindow:
-      return "LearningWindow";
-    case WindowId::FeedbackWindow:
-      return "FeedbackWindow";
-  }
-  return "";
-}
-
 const ControlDefinition* WindowDefinition::Find(const std::string& name) const {
   for (const auto& control : controls) {
     if (control.name == name) return &control;

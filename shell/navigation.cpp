@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ascii.h"
 #include "platform/services.h"
 #include "shell/handlers.h"
 
@@ -39,10 +40,6 @@ bool EqualsIgnoringCase(const std::string& text, const char* word) {
     if (Lower(text[i]) != word[i]) return false;
   }
   return true;
-}
-
-bool IsAsciiAlnum(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 // A page may only send the view to the web or to the empty page. A

@@ -9,6 +9,7 @@
 #include <QWebEngineView>
 #include <QWindow>
 
+#include "tests/support/common/window_names.h"
 #include "tests/support/qt/http_server.h"
 #include "tests/support/qt/qt_program.h"
 #include "tests/support/site_addresses.h"

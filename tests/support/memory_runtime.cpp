@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tests/support/common/window_names.h"
+
 namespace pavolin::testing {
 namespace {
 

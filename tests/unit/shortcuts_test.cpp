@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/common/window_names.h"
 #include "tests/support/fakes.h"
 #include "tests/support/site_addresses.h"
 
