@@ -1,8 +1,14 @@
 #include "app/desktop_program.h"
 
+#include <QLoggingCategory>
+
 #include "ui/definitions.h"
 
 namespace pavolin {
+
+void KeepTerminalQuiet() {
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext=false\njs=false"));
+}
 
 DesktopProgram::DesktopProgram(const DesktopOptions& options)
     : runtime(AllWindowDefinitions(), options.runtime),

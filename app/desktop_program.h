@@ -21,6 +21,11 @@ struct DesktopOptions {
   const BuildSettings* settings = nullptr;
 };
 
+// A normal start says nothing on the terminal: the web engine's account of
+// its set-up and the pages' console messages stay out of it, unless
+// QT_LOGGING_RULES asks for them.
+void KeepTerminalQuiet();
+
 struct DesktopProgram {
   explicit DesktopProgram(const DesktopOptions& options = {});
   DesktopProgram(const DesktopProgram&) = delete;

@@ -7,6 +7,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // Also the title of every message box that has none of its own.
   QApplication::setApplicationName(QStringLiteral("Pavolin"));
+  pavolin::KeepTerminalQuiet();
 
   pavolin::DesktopProgram program;
   return program.runtime.Run();
