@@ -146,8 +146,7 @@ QObject* ControlFactory::BuildComboBox(const ControlDefinition& control) {
 }
 
 QObject* ControlFactory::BuildPictureBox(const ControlDefinition& control) {
-  auto* picture =
-      new pavolin::PictureBox(Parent(control), Raiser(control, Event::LeftMousePressed));
+  auto* picture = new PictureBox(Parent(control), Raiser(control, Event::LeftMousePressed));
   Style(picture, control);
   if (!control.picture.empty()) {
     picture->SetImage(runtime_.Pictures().Scaled(ToQString(control.picture), picture->size()));
