@@ -204,10 +204,20 @@ def run_once(x11, command, env, cwd="/"):
     return problem, printed
 
 
+# What a start prints only because of a setting of the test's surroundings:
+# root needs Chromium's sandbox off, which Qt WebEngine says, and the
+# sanitized suite draws without OpenGL, which Qt says.
+EXPLAINED = [
+    ("QTWEBENGINE_DISABLE_SANDBOX", "Sandboxing disabled by user."),
+    ("QT_XCB_GL_INTEGRATION",
+     "QXcbIntegration: Cannot create platform OpenGL context, neither GLX nor EGL are enabled"),
+    ("QT_XCB_GL_INTEGRATION", "No suitable graphics backend found"),
+]
+
+
 def unexplained(printed, env):
-    """The lines of a normal start that the test's surroundings don't explain.
-    Only root needs Chromium's sandbox off, which Qt WebEngine says."""
-    allowed = {"Sandboxing disabled by user."} if env.get("QTWEBENGINE_DISABLE_SANDBOX") else set()
+    """The lines of a normal start that the test's surroundings don't explain."""
+    allowed = {line for setting, line in EXPLAINED if env.get(setting)}
     return [line for line in printed if line.strip() and line not in allowed]
 
 
