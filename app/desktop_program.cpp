@@ -1,13 +1,24 @@
 #include "app/desktop_program.h"
 
+#include <QLoggingCategory>
+
 #include "ui/definitions.h"
 
 namespace pavolin {
 
-DesktopProgram::DesktopProgram(QtRuntimeOptions options)
-    : runtime(AllWindowDefinitions(), std::move(options)),
+void KeepTerminalQuiet() {
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext=false\njs=false"));
+}
+
+DesktopProgram::DesktopProgram(const DesktopOptions& options)
+    : runtime(AllWindowDefinitions(), options.runtime),
       web_cache(runtime.Profile()),
-      context{runtime, files, web_cache, smtp, skin_kit, DefaultBuildSettings()},
+      context{runtime,
+              options.files ? *options.files : files,
+              web_cache,
+              options.smtp ? *options.smtp : smtp,
+              options.skin_kit ? *options.skin_kit : skin_kit,
+              options.settings ? *options.settings : DefaultBuildSettings()},
       handlers(AllHandlers()) {
   runtime.Attach(&handlers, &context);
 }

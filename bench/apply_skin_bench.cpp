@@ -2,7 +2,6 @@
 // Usage: apply_skin_bench [--rounds N]
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -11,34 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
 #include "bench/bench_support.h"
-#include "platform/files.h"
-#include "platform/qt/qt_window_runtime.h"
-#include "platform/services.h"
-#include "platform/skin_kit.h"
 #include "skins/skins.h"
-#include "ui/definitions.h"
 
 namespace pavolin {
 namespace {
 
 using bench::Median;
-using bench::NoSmtp;
-using bench::NoWebCache;
 
 constexpr int kMenuSkins[] = {6, 7, 18, 13, 25, 20, 21};
 
-// Real files, with the library going to a fresh folder so the engine in use
-// is the one this build embedded.
-class FilesIn : public LocalFileService {
- public:
-  explicit FilesIn(std::string directory) : directory_(std::move(directory)) {}
-  std::string RunDirectory() override { return directory_; }
-
- private:
-  std::string directory_;
-};
 double Percentile(std::vector<double> values, double p) {
   std::sort(values.begin(), values.end());
   if (values.empty()) return 0;
@@ -69,26 +50,15 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[++i]));
   }
 
-  QTemporaryDir storage;
-  QTemporaryDir run_directory;
-  QtRuntimeOptions options;
-  options.storage_path = storage.path();
-  QtWindowRuntime runtime(AllWindowDefinitions(), options);
+  bench::BenchProgram bench;
+  QtWindowRuntime& runtime = bench.Program().runtime;
+  Context& context = bench.Program().context;
   for (WindowId id : kAllWindows) {
     for (auto& control : runtime.MutableDefinition(id)->controls) {
       if (control.kind == ControlKind::Browser) control.start_address = "about:blank";
       if (control.kind == ControlKind::Timer) control.timer_period = 0;
     }
   }
-  FilesIn files(run_directory.path().toStdString());
-  NoWebCache web_cache;
-  NoSmtp smtp;
-  LibrarySkinKit skin_kit;
-  const BuildSettings& settings = DefaultBuildSettings();
-  Context context{runtime, files, web_cache, smtp, skin_kit, settings};
-  const HandlerTable handlers = AllHandlers();
-  runtime.Attach(&handlers, &context);
-
   for (WindowId id : kAllWindows) runtime.LoadWindow(id);
   Settle();
   qsizetype widgets = 0;

@@ -1,45 +1,44 @@
-// Small pieces the benchmarks share: services that touch nothing, and a median.
+// What the benchmarks share: the program in folders of its own, and a median.
 #pragma once
 
+#include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
-#include <cstdint>
-#include <optional>
-#include <string>
+#include <memory>
 #include <vector>
 
-#include "platform/services.h"
+#include "app/desktop_program.h"
+#include "tests/support/common/files_in.h"
 
 namespace pavolin::bench {
 
-// Services that touch nothing outside the process.
-class NoFiles : public FileService {
+// The desktop program with its browser profile and its run directory in fresh
+// folders that go with it: nothing of an earlier run is found, and the skin
+// engine in use is the one this build embedded.
+class BenchProgram {
  public:
-  std::string RunDirectory() override { return "/nonexistent"; }
-  bool FileExists(const std::string&) override { return false; }
-  bool WriteFileBytes(const std::string&, const Bytes&) override { return false; }
-  bool SetFileAttributes(const std::string&, int) override { return false; }
-  Bytes ReadFileBytes(const std::string&) override { return {}; }
-};
-class NoWebCache : public WebCacheService {
- public:
-  void ClearWebCache(int) override {}
-};
-class NoSmtp : public SmtpClient {
- public:
-  void SmtpConnect(const std::string&, std::optional<int>, const std::string&, const std::string&,
-                   int) override {}
-  std::string SmtpSendMail(const std::string&, const std::string&, const std::string&,
-                           const std::optional<std::string>&, const std::optional<std::string>&,
-                           const std::string&, const std::optional<std::string>&) override {
-    return {};
+  BenchProgram() : files_(run_directory_.path().toStdString()) {
+    DesktopOptions options;
+    options.runtime.storage_path = storage_.path();
+    options.files = &files_;
+    program_ = std::make_unique<DesktopProgram>(options);
   }
-};
-class NoSkinKit : public SkinKit {
- public:
-  std::int32_t AttachRes(const std::string&, const std::uint8_t*, std::int32_t, const char*,
-                         std::int32_t, std::int32_t, std::int32_t) override {
-    return 0;
+  ~BenchProgram() {
+    program_.reset();
+    // The web engine lets go of its profile folder only a moment after the
+    // runtime has gone.
+    QTest::qWait(500);
   }
+  BenchProgram(const BenchProgram&) = delete;
+  BenchProgram& operator=(const BenchProgram&) = delete;
+
+  DesktopProgram& Program() { return *program_; }
+
+ private:
+  QTemporaryDir storage_;
+  QTemporaryDir run_directory_;
+  FilesIn files_;
+  std::unique_ptr<DesktopProgram> program_;
 };
 
 inline double Median(std::vector<double> values) {

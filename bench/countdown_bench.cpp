@@ -3,26 +3,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "app/program.h"
 #include "bench/bench_support.h"
-#include "platform/qt/qt_window_runtime.h"
-#include "platform/services.h"
-#include "ui/definitions.h"
 
 namespace pavolin {
 namespace {
-
-using bench::NoFiles;
-using bench::NoSkinKit;
-using bench::NoSmtp;
-using bench::NoWebCache;
 
 constexpr WindowId kMain = WindowId::MainWindow;
 constexpr WindowId kRest = WindowId::RestWindow;
@@ -39,19 +29,11 @@ int main(int argc, char** argv) {
   using namespace pavolin;
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
-  QTemporaryDir storage;
-  QtRuntimeOptions options;
-  options.storage_path = storage.path();
-  QtWindowRuntime runtime(AllWindowDefinitions(), options);
+  bench::BenchProgram bench;
+  QtWindowRuntime& runtime = bench.Program().runtime;
   for (auto& control : runtime.MutableDefinition(kMain)->controls) {
     if (control.name == "BrowserView") control.start_address = "about:blank";
   }
-  NoFiles files;
-  NoWebCache web_cache;
-  NoSmtp smtp;
-  NoSkinKit skin_kit;
-  const BuildSettings settings = DefaultBuildSettings();
-  Context context{runtime, files, web_cache, smtp, skin_kit, settings};
 
   // The program's own handlers, each wrapped to note when it ran.
   HandlerTable handlers = AllHandlers();
@@ -90,7 +72,7 @@ int main(int argc, char** argv) {
       QCoreApplication::exit(0);  // quit() would close the windows first
     return false;
   });
-  runtime.Attach(&handlers, &context);
+  runtime.Attach(&handlers, &bench.Program().context);
 
   // Answers the reminder and the time-up message at once.
   QTimer answerer;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "platform/qt/picture_cache.h"
 #include "platform/qt/qt_window_runtime.h"
 #include "ui/definitions.h"
 
@@ -145,8 +146,8 @@ int main(int argc, char** argv) {
     later.push_back(Open(runtime));
     Close(runtime);
   }
-  double cached_lookup = TimeMs([&] { runtime.ScaledPicture(resource, box); });
-  const QSize cached_size = runtime.ScaledPicture(resource, box).size();
+  double cached_lookup = TimeMs([&] { runtime.Pictures().Scaled(resource, box); });
+  const QSize cached_size = runtime.Pictures().Scaled(resource, box).size();
 
   const double full_ms = Median(full);
   const double first_ms = Median(first);

@@ -19,11 +19,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <thread>
 
-#include "app/desktop_program.h"
+#include "bench/bench_support.h"
 
 namespace {
 
@@ -95,9 +94,8 @@ int main(int argc, char** argv) {
   std::thread(WatchCap, static_cast<long>(cap_gib * 1048576)).detach();
 
   QTemporaryDir folder;
-  QTemporaryDir storage;
-  auto owned = std::make_unique<pavolin::DesktopProgram>(pavolin::QtRuntimeOptions{storage.path()});
-  pavolin::DesktopProgram& program = *owned;
+  pavolin::bench::BenchProgram bench;
+  pavolin::DesktopProgram& program = bench.Program();
   for (auto& control : program.runtime.MutableDefinition(kMain)->controls) {
     if (control.name == "BrowserView") control.start_address = "about:blank";
   }
@@ -149,9 +147,5 @@ int main(int argc, char** argv) {
                 held_ms, peak / 1024.0, (peak - before) / 1024.0, picture);
     std::fflush(stdout);
   }
-  // The web engine writes its profile as it shuts down; only then can the
-  // storage folder go.
-  owned.reset();
-  QTest::qWait(500);
   return 0;
 }

@@ -12,6 +12,7 @@ int main(int argc, char* argv[]) {
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pavolin"));
+  pavolin::KeepTerminalQuiet();
   if (argc < 2) return 2;
 
   pavolin::DesktopProgram program;

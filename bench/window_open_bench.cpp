@@ -3,7 +3,6 @@
 // usage: window_open_bench [OPENINGS]   (default 20 per window)
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 #include <QWindow>
@@ -12,8 +11,8 @@
 #include <map>
 #include <vector>
 
-#include "app/desktop_program.h"
 #include "bench/bench_support.h"
+#include "tests/support/common/window_names.h"
 #include "ui/definitions.h"
 
 namespace {
@@ -53,9 +52,9 @@ class PaintWatch : public QObject {
   bool painted_ = false;
 };
 
-int Measure(int openings, const QString& storage) {
-  pavolin::DesktopProgram program({storage});
-  pavolin::QtWindowRuntime& runtime = program.runtime;
+int Measure(int openings) {
+  pavolin::bench::BenchProgram bench;
+  pavolin::QtWindowRuntime& runtime = bench.Program().runtime;
   for (auto& control : runtime.MutableDefinition(WindowId::MainWindow)->controls) {
     if (control.name == "BrowserView") control.start_address = "about:blank";
   }
@@ -113,9 +112,5 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pavolin"));
   const int openings = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-  QTemporaryDir storage;
-  const int status = Measure(openings, storage.path());
-  // The web engine lets go of its profile folder only after the runtime has gone.
-  QTest::qWait(500);
-  return status;
+  return Measure(openings);
 }

@@ -4,15 +4,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/desktop_program.h"
+#include "bench/bench_support.h"
 #include "skins/skins.h"
+#include "tests/support/common/window_names.h"
 #include "ui/definitions.h"
 
 namespace {
@@ -52,10 +52,10 @@ bool Save(QWidget* window, const QString& path) {
   return shot.save(path);
 }
 
-int ShootAll(const QString& folder, const std::vector<int>& skins, const QString& storage) {
-  pavolin::DesktopProgram program({storage});
-  pavolin::QtWindowRuntime& runtime = program.runtime;
-  pavolin::Context& context = program.context;
+int ShootAll(const QString& folder, const std::vector<int>& skins) {
+  pavolin::bench::BenchProgram bench;
+  pavolin::QtWindowRuntime& runtime = bench.Program().runtime;
+  pavolin::Context& context = bench.Program().context;
   for (WindowId id : {WindowId::MainWindow, WindowId::LearningWindow}) {
     for (auto& control : runtime.MutableDefinition(id)->controls) {
       if (control.kind == pavolin::ControlKind::Browser) control.start_address = kLocalPage;
@@ -120,9 +120,5 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  QTemporaryDir storage;
-  const int status = ShootAll(folder, skins, storage.path());
-  // The web engine lets go of its profile folder only after the runtime has gone.
-  QTest::qWait(500);
-  return status;
+  return ShootAll(folder, skins);
 }

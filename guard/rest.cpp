@@ -54,6 +54,9 @@ void CountdownTick(Context& context) {
   const double count = TextToNumber(runtime.GetText(kRest, "CountdownLabel", Property::Text));
   const std::string written = NumberToText(count - 1.0);
   runtime.SetProperty(kRest, "CountdownLabel", Property::Text, written);
+  // The label is the count's only home, so each decision reads it there. The
+  // countdown is stopped before the child is told that it is over; the box
+  // holds this handler until it is closed.
   if (CountNow(context) == 0) {
     runtime.SetProperty(kRest, "CountdownTimer", Property::TimerPeriod, std::int64_t{0});
   }

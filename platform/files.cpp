@@ -98,9 +98,9 @@ bool LocalFileService::WriteFileBytes(const std::string& path, const Bytes& byte
   return Publish(temporary, path);
 }
 
-// attributes are DOS attribute bits (2 is hidden). A file system without
-// user extended attributes refuses them and the file simply stays unmarked.
-// A link is never followed: the mark goes on the name itself or nowhere.
+// A file system without user extended attributes refuses them and the file
+// simply stays unmarked. A link is never followed: the mark goes on the name
+// itself or nowhere.
 bool LocalFileService::SetFileAttributes(const std::string& path, int attributes) {
   if (path.empty() || attributes < 0) return false;
   char value[16];

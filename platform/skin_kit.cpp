@@ -29,8 +29,9 @@ int OpenTrustedLibrary(const std::string& path) {
 }  // namespace
 
 std::int32_t LibrarySkinKit::AttachRes(const std::string& library_path, const std::uint8_t* skin,
-                                       std::int32_t length, const char* text, std::int32_t a,
-                                       std::int32_t b, std::int32_t c) {
+                                       std::int32_t length, const char* text,
+                                       std::int32_t reserved1, std::int32_t reserved2,
+                                       std::int32_t reserved3) {
   auto it = loaded_.find(library_path);
   if (it == loaded_.end()) {
     // dlopen searches the library path for a name without a slash; only an
@@ -55,7 +56,7 @@ std::int32_t LibrarySkinKit::AttachRes(const std::string& library_path, const st
              .first;
   }
   if (it->second == nullptr) return -1;
-  return it->second(skin, length, text, a, b, c);
+  return it->second(skin, length, text, reserved1, reserved2, reserved3);
 }
 
 }  // namespace pavolin

@@ -23,8 +23,8 @@ namespace pavolin {
 class LibrarySkinKit : public SkinKit {
  public:
   std::int32_t AttachRes(const std::string& library_path, const std::uint8_t* skin,
-                         std::int32_t length, const char* text, std::int32_t a, std::int32_t b,
-                         std::int32_t c) override;
+                         std::int32_t length, const char* text, std::int32_t reserved1,
+                         std::int32_t reserved2, std::int32_t reserved3) override;
 
  private:
   using AttachFunction = std::int32_t (*)(const std::uint8_t*, std::int32_t, const char*,

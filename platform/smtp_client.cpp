@@ -17,6 +17,8 @@
 #include <random>
 #include <string_view>
 
+#include "platform/ascii.h"
+
 namespace pavolin {
 namespace {
 
@@ -32,10 +34,6 @@ constexpr milliseconds kClosingAllowance{1200};
 // the caller for: the wait ends at libcurl's first look at the callback after
 // this, within a second, and a prompt reply still gets through.
 constexpr milliseconds kGoodbyeWait{500};
-
-bool IsAsciiAlnum(char ch) {
-  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-}
 
 // Labels of letters, digits and inner hyphens: a name that cannot change the
 // meaning of the address it is put into.

@@ -26,8 +26,6 @@ inline constexpr WindowId kAllWindows[] = {
     WindowId::GamesWindow,         WindowId::RestWindow,     WindowId::TimeLimitWindow,
     WindowId::ParentsNoticeWindow, WindowId::LearningWindow, WindowId::FeedbackWindow};
 
-const char* WindowName(WindowId id);
-
 enum class Property {
   Width,
   Height,
@@ -69,10 +67,10 @@ enum class ControlKind {
 
 // Title-bar buttons and whether the user may resize.
 enum class FrameKind {
-  Sizable,          // minimise, maximise, close; resizable
-  FixedClose,       // close only; fixed size
-  FixedMinClose,    // minimise and close; fixed size
-  Default,          // the definition sets nothing of its own
+  Sizable,        // minimise, maximise, close; resizable
+  FixedClose,     // close only; fixed size
+  FixedMinClose,  // minimise and close; fixed size
+  Default,        // the definition sets nothing of its own
 };
 
 enum class Cursor { Default, Hand };
@@ -90,7 +88,7 @@ struct Binding {
 };
 
 struct FontSpec {
-  std::string family;  // Windows face name; the Qt runtime maps it to an installed face
+  std::string family;    // Windows face name; the Qt runtime maps it to an installed face
   int pixel_height = 0;  // character height in pixels, 0 = default size
   int weight = 400;
 };
@@ -101,18 +99,18 @@ struct ControlDefinition {
   // A picture box that holds the control, or the menu of a menu item; empty: the window.
   std::string parent;
   Rect place;
-  std::string text;  // caption or initial text
+  std::string text;                // caption or initial text
   std::vector<std::string> items;  // combo box list
-  std::string picture;  // resource path of the initial picture
+  std::string picture;             // resource path of the initial picture
   std::optional<FontSpec> font;
   Cursor cursor = Cursor::Default;
   int timer_period = 0;
-  std::string start_address;  // browser controls
-  std::string link;           // hyperlink labels
-  bool transparent = false;   // labels
-  bool multi_line = false;    // edit boxes
-  bool read_only = false;     // edit boxes
-  bool masked = false;        // edit boxes
+  std::string start_address;                // browser controls
+  std::string link;                         // hyperlink labels
+  bool transparent = false;                 // labels
+  bool multi_line = false;                  // edit boxes
+  bool read_only = false;                   // edit boxes
+  bool masked = false;                      // edit boxes
   std::optional<std::uint32_t> text_color;  // 0xRRGGBB
   std::vector<Binding> bindings;
 };
@@ -126,7 +124,6 @@ struct WindowDefinition {
   std::vector<Binding> bindings;  // events of the window itself
 
   const ControlDefinition* Find(const std::string& name) const;
-  const ControlDefinition* FindByCaption(const std::string& caption) const;
 };
 
 }  // namespace pavolin

@@ -6,31 +6,9 @@
 
 namespace pavolin {
 
-const char* WindowName(WindowId id) {
-  switch (id) {
-    case WindowId::MainWindow: return "MainWindow";
-    case WindowId::SettingsWindow: return "SettingsWindow";
-    case WindowId::TuneUpWindow: return "TuneUpWindow";
-    case WindowId::GamesWindow: return "GamesWindow";
-    case WindowId::RestWindow: return "RestWindow";
-    case WindowId::TimeLimitWindow: return "TimeLimitWindow";
-    case WindowId::ParentsNoticeWindow: return "ParentsNoticeWindow";
-    case WindowId::LearningWindow: return "LearningWindow";
-    case WindowId::FeedbackWindow: return "FeedbackWindow";
-  }
-  return "";
-}
-
 const ControlDefinition* WindowDefinition::Find(const std::string& name) const {
   for (const auto& control : controls) {
     if (control.name == name) return &control;
-  }
-  return nullptr;
-}
-
-const ControlDefinition* WindowDefinition::FindByCaption(const std::string& caption) const {
-  for (const auto& control : controls) {
-    if (control.text == caption) return &control;
   }
   return nullptr;
 }
@@ -85,22 +63,14 @@ const Handler* HandlerTable::Find(const std::string& name) const {
   return it == handlers_.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> HandlerTable::Names() const {
-  std::vector<std::string> names;
-  for (const auto& [name, handler] : handlers_) names.push_back(name);
-  return names;
-}
-
 WindowRuntime::WindowRuntime(std::vector<WindowDefinition> definitions)
     : definitions_(std::move(definitions)) {}
 
-std::string WindowRuntime::GetText(WindowId window, const std::string& target,
-                                   Property property) {
+std::string WindowRuntime::GetText(WindowId window, const std::string& target, Property property) {
   return AsText(GetProperty(window, target, property));
 }
 
-std::int64_t WindowRuntime::GetInt(WindowId window, const std::string& target,
-                                   Property property) {
+std::int64_t WindowRuntime::GetInt(WindowId window, const std::string& target, Property property) {
   return AsInt(GetProperty(window, target, property));
 }
 

@@ -41,7 +41,6 @@ class HandlerTable {
   void Add(const std::string& name, Handler handler);
   void Add(const std::string& name, void (*handler)(Context&));
   const Handler* Find(const std::string& name) const;
-  std::vector<std::string> Names() const;
 
  private:
   std::map<std::string, Handler> handlers_;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ascii.h"
 #include "platform/services.h"
 #include "shell/handlers.h"
 
@@ -17,9 +18,9 @@ void Back(Context& context) { context.runtime.GoBack(kMain, kView); }
 void Forward(Context& context) { context.runtime.GoForward(kMain, kView); }
 void Refresh(Context& context) { context.runtime.Refresh(kMain, kView); }
 
-// The typed text starts loading before any comparison, so a blocked site is
-// asked for and, within the same click, replaced by the empty page. Each entry
-// is compared with a fresh reading of the box; a match stops nothing.
+// What was typed starts loading before it is compared with anything: a
+// blocked site is asked for, and within the same click gives way to the
+// empty page.
 void Go(Context& context) {
   WindowRuntime& runtime = context.runtime;
   runtime.SetProperty(kMain, kView, Property::Address,
@@ -39,10 +40,6 @@ bool EqualsIgnoringCase(const std::string& text, const char* word) {
     if (Lower(text[i]) != word[i]) return false;
   }
   return true;
-}
-
-bool IsAsciiAlnum(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 // A page may only send the view to the web or to the empty page. A

@@ -1,11 +1,10 @@
-// Installing the skin engine next to the program and applying skins.
+// Applying skins, with the skin engine installed next to the program first.
 #pragma once
 
 #include "platform/services.h"
 
 namespace pavolin {
 
-void InstallSkinEngine(Context& context);
 void ApplySkin(Context& context, int skin_number);
 void RegisterSkinHandlers(HandlerTable& table);
 

@@ -7,9 +7,6 @@
 
 namespace pavolin {
 
-// The program's name: the title of message boxes that have none of their own.
-inline constexpr char kProgramName[] = "Pavolin";
-
 // Hosts shared by more than one window; each other host is used once only.
 inline constexpr char kStartAddressHost[] = "www.4399.com";     // children's web-game portal
 inline constexpr char kRocoKingdomHost[] = "17roco.qq.com";     // the web game "洛克王国"

@@ -1,8 +1,6 @@
 // The window runtime on Qt Widgets, with QWebEngineView as the browser control.
 #pragma once
 
-#include <QHash>
-#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,6 +14,9 @@ class QWebEngineProfile;
 
 namespace pavolin {
 
+class PictureCache;
+class RuntimeWindow;
+
 struct QtRuntimeOptions {
   // Where the browser profile keeps cookies and cache. Empty: the program's
   // own persistent profile in the user's data folder.
@@ -23,11 +24,9 @@ struct QtRuntimeOptions {
 };
 
 class QtWindowRuntime : public QObject, public WindowRuntime {
-  Q_OBJECT
-
  public:
   explicit QtWindowRuntime(std::vector<WindowDefinition> definitions,
-                           QtRuntimeOptions options = {});
+                           const QtRuntimeOptions& options = {});
   ~QtWindowRuntime() override;
 
   void LoadWindow(WindowId window) override;
@@ -47,24 +46,26 @@ class QtWindowRuntime : public QObject, public WindowRuntime {
   int Run();
 
   QWebEngineProfile* Profile() const { return profile_; }
+  PictureCache& Pictures() const { return *pictures_; }
   // The widget of a loaded window, and the object behind one of its controls
   // (a widget, a QAction for menu items, a QTimer for timers); null when absent.
   QWidget* Window(WindowId window) const;
   QObject* Control(WindowId window, const std::string& name) const;
 
-  // Used by the windows themselves.
+  // The user closed the window through its frame.
   void OnUserClosed(WindowId window);
-  QImage ScaledPicture(const QString& resource, const QSize& box);
 
  private:
   struct Loaded;
   Loaded* Find(WindowId window) const;
-  void Build(Loaded& loaded, const WindowDefinition& definition);
-  void WarmPictures();
+  template <typename Kind>
+  Kind* ControlAs(WindowId window, const std::string& name) const {
+    return dynamic_cast<Kind*>(Control(window, name));
+  }
 
-  QWebEngineProfile* profile_ = nullptr;
+  QWebEngineProfile* profile_;
+  PictureCache* pictures_;
   std::map<WindowId, std::unique_ptr<Loaded>> windows_;
-  QHash<QString, QImage> picture_cache_;
 };
 
 }  // namespace pavolin

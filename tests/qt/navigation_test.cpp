@@ -71,9 +71,7 @@ class NavigationQtTest : public ::testing::Test {
   }
   // A real click on the button with this caption.
   void Press(const std::string& caption) {
-    const ControlDefinition* control = program_.runtime.Definition(kMain)->FindByCaption(caption);
-    ASSERT_NE(control, nullptr) << caption;
-    auto* button = qobject_cast<QPushButton*>(program_.Widget(kMain, control->name));
+    QPushButton* button = program_.Button(kMain, caption);
     ASSERT_NE(button, nullptr) << caption;
     QTest::mouseClick(button, Qt::LeftButton);
   }

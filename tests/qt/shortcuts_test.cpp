@@ -9,6 +9,7 @@
 #include <QWebEngineView>
 #include <QWindow>
 
+#include "tests/support/common/window_names.h"
 #include "tests/support/qt/http_server.h"
 #include "tests/support/qt/qt_program.h"
 #include "tests/support/site_addresses.h"
@@ -52,13 +53,9 @@ class ShortcutsQtTest : public ::testing::Test {
   }
   void TearDown() override { program_.runtime.Profile()->setUrlRequestInterceptor(nullptr); }
 
-  QPushButton* Button(WindowId window, const std::string& caption) {
-    const ControlDefinition* control = program_.runtime.Definition(window)->FindByCaption(caption);
-    return control ? qobject_cast<QPushButton*>(program_.Widget(window, control->name)) : nullptr;
-  }
   // A real click on a button.
   void Press(WindowId window, const std::string& caption) {
-    QPushButton* button = Button(window, caption);
+    QPushButton* button = program_.Button(window, caption);
     ASSERT_NE(button, nullptr) << caption;
     QTest::mouseClick(button, Qt::LeftButton);
   }

@@ -17,6 +17,7 @@
 
 #include "skins/skin_catalogue.h"
 #include "skins/skins.h"
+#include "tests/support/common/window_names.h"
 #include "tests/support/qt/http_server.h"
 #include "tests/support/qt/qt_program.h"
 

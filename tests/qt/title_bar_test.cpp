@@ -4,6 +4,7 @@
 #include <QTest>
 #include <vector>
 
+#include "tests/support/common/window_names.h"
 #include "tests/support/qt/qt_program.h"
 #include "tests/support/qt/window_manager.h"
 

@@ -22,6 +22,7 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/support/common/window_names.h"
 #include "tests/support/qt/qt_program.h"
 #include "tests/support/qt/window_manager.h"
 

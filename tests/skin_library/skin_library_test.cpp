@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "platform/skin_kit.h"
 #include "skins/skins.h"
 #include "tests/skin_library/planted_library.h"
+#include "tests/support/common/files_in.h"
 #include "tests/support/fakes.h"
 
 namespace pavolin::testing {
@@ -131,11 +131,13 @@ class SharedFolder {
   // ApplySkin on real files with the real loader; the rest of the program is
   // the in-memory one.
   void ApplySkinHere() const {
-    MemoryProgram program;
     FilesIn files(folder_);
     LibrarySkinKit kit;
-    Context context{program.runtime, files, program.web_cache, program.smtp, kit, program.settings};
-    ApplySkin(context, 6);
+    MemoryOptions options;
+    options.files = &files;
+    options.skin_kit = &kit;
+    MemoryProgram program(options);
+    ApplySkin(program.context, 6);
   }
 
  private:

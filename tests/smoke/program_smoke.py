@@ -3,7 +3,7 @@ window, closes it as a user would and checks the exit status and the skin
 engine library next to the program: written into an empty folder; in a folder
 that other users may write, whatever another user put under its name is left
 as it is and never run; and where the program can't tell its folder, nothing
-is written anywhere."""
+is written anywhere. A normal start prints nothing on the terminal."""
 import ctypes
 import functools
 import os
@@ -169,29 +169,56 @@ def describe(path):
             info.st_mtime_ns, mark)
 
 
-def run_once(x11, command, env, cwd="/"):
-    """Starts the program, closes its main window; None, or what went wrong."""
-    process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+def run_and_close(x11, process):
+    """Closes the program's main window once it shows; None, or what went wrong."""
+    window = None
+    deadline = time.time() + 60
+    while window is None and time.time() < deadline and process.poll() is None:
+        window = x11.find(x11.root, TITLE, process.pid)
+        time.sleep(0.2)
+    if window is None:
+        return "the main window did not appear"
+    time.sleep(1)
+    x11.close(window)
     try:
-        window = None
-        deadline = time.time() + 60
-        while window is None and time.time() < deadline and process.poll() is None:
-            window = x11.find(x11.root, TITLE, process.pid)
-            time.sleep(0.2)
-        if window is None:
-            return "the main window did not appear"
-        time.sleep(1)
-        x11.close(window)
+        status = process.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        return "the program did not end when its main window was closed"
+    return None if status == 0 else "exit status %d" % status
+
+
+def run_once(x11, command, env, cwd="/"):
+    """Starts the program and closes its main window: what went wrong (None
+    when nothing did), and the lines it printed on standard output and error."""
+    with tempfile.TemporaryFile() as output:
+        process = subprocess.Popen(command, cwd=cwd, env=env, stdout=output,
+                                   stderr=subprocess.STDOUT)
         try:
-            status = process.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            return "the program did not end when its main window was closed"
-        return None if status == 0 else "exit status %d" % status
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
+            problem = run_and_close(x11, process)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        output.seek(0)
+        printed = output.read().decode("utf-8", "replace").splitlines()
+    return problem, printed
+
+
+# What a start prints only because of a setting of the test's surroundings:
+# root needs Chromium's sandbox off, which Qt WebEngine says, and the
+# sanitized suite draws without OpenGL, which Qt says.
+EXPLAINED = [
+    ("QTWEBENGINE_DISABLE_SANDBOX", "Sandboxing disabled by user."),
+    ("QT_XCB_GL_INTEGRATION",
+     "QXcbIntegration: Cannot create platform OpenGL context, neither GLX nor EGL are enabled"),
+    ("QT_XCB_GL_INTEGRATION", "No suitable graphics backend found"),
+]
+
+
+def unexplained(printed, env):
+    """The lines of a normal start that the test's surroundings don't explain."""
+    allowed = {line for setting, line in EXPLAINED if env.get(setting)}
+    return [line for line in printed if line.strip() and line not in allowed]
 
 
 def check_folder_case(x11, program, planted, plant, may_run, env, work):
@@ -205,12 +232,15 @@ def check_folder_case(x11, program, planted, plant, may_run, env, work):
     if plant:
         plant(planted, library)
     before, names = describe(library), sorted(os.listdir(folder))
-    problem = run_once(x11, [copy], dict(env, PAVOLIN_PLANTED_MARKER=marker))
+    problem, printed = run_once(x11, [copy], dict(env, PAVOLIN_PLANTED_MARKER=marker))
     if problem:
         return problem
     if os.path.exists(marker) != may_run:
         return "the planted library ran" if not may_run else "the planted library did not run"
     if plant is None:
+        noise = unexplained(printed, env)
+        if noise:
+            return "a normal start printed:\n    " + "\n    ".join(noise)
         info = os.lstat(library)
         if not stat.S_ISREG(info.st_mode) or stat.S_IMODE(info.st_mode) != 0o644:
             return "%s is not a file of mode 0644" % LIBRARY
@@ -244,7 +274,7 @@ def check_unknown_folder(x11, program, env, work):
     old = os.open(".", os.O_DIRECTORY)
     os.fchdir(parent)
     try:
-        problem = run_once(x11, ["./pavolin"], env, cwd=None)
+        problem, _ = run_once(x11, ["./pavolin"], env, cwd=None)
         names = os.listdir(".")
     finally:
         os.fchdir(old)
@@ -271,8 +301,11 @@ def main():
     for what, check in cases:
         work = tempfile.mkdtemp(prefix="pavolin-smoke-")
         os.chmod(work, 0o755)
+        # A desktop session's own folders, XDG_RUNTIME_DIR among them.
+        runtime = os.path.join(work, "runtime")
+        os.mkdir(runtime, 0o700)
         env = dict(os.environ, HOME=work, XDG_DATA_HOME=os.path.join(work, "data"),
-                   XDG_CACHE_HOME=os.path.join(work, "cache"))
+                   XDG_CACHE_HOME=os.path.join(work, "cache"), XDG_RUNTIME_DIR=runtime)
         try:
             problem = check(env, work)
         finally:

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/program.h"
-#include "platform/files.h"
 #include "platform/services.h"
 #include "tests/support/memory_runtime.h"
 #include "ui/definitions.h"
@@ -49,16 +48,6 @@ class FakeFiles : public FileService {
 
  private:
   std::vector<std::string>* log_;
-};
-
-// Files on disk, with a run directory of the test's choosing.
-class FilesIn : public LocalFileService {
- public:
-  explicit FilesIn(std::string directory) : directory_(std::move(directory)) {}
-  std::string RunDirectory() override { return directory_; }
-
- private:
-  std::string directory_;
 };
 
 class RecordingWebCache : public WebCacheService {
@@ -105,15 +94,15 @@ struct AttachCall {
   Bytes skin;
   std::int32_t length = 0;
   std::string text;
-  std::int32_t a = 0, b = 0, c = 0;
+  std::int32_t reserved1 = 0, reserved2 = 0, reserved3 = 0;
 };
 
 class RecordingSkinKit : public SkinKit {
  public:
   explicit RecordingSkinKit(std::vector<std::string>* log) : log_(log) {}
   std::int32_t AttachRes(const std::string& library_path, const std::uint8_t* skin,
-                         std::int32_t length, const char* text, std::int32_t a, std::int32_t b,
-                         std::int32_t c) override {
+                         std::int32_t length, const char* text, std::int32_t reserved1,
+                         std::int32_t reserved2, std::int32_t reserved3) override {
     log_->push_back("attach " + std::to_string(length));
     AttachCall call;
     call.library_path = library_path;
@@ -121,9 +110,9 @@ class RecordingSkinKit : public SkinKit {
     if (skin != nullptr && length > 0) call.skin.assign(skin, skin + length);
     call.length = length;
     call.text = text == nullptr ? "<null>" : text;
-    call.a = a;
-    call.b = b;
-    call.c = c;
+    call.reserved1 = reserved1;
+    call.reserved2 = reserved2;
+    call.reserved3 = reserved3;
     calls.push_back(call);
     return 0;
   }
@@ -136,18 +125,25 @@ class RecordingSkinKit : public SkinKit {
 // Settings of a test build: password "letmein", seven distinct tokens.
 BuildSettings TestSettings();
 
+// Services of a test's own in the place of the recording ones; null keeps those.
+struct MemoryOptions {
+  FileService* files = nullptr;
+  SkinKit* skin_kit = nullptr;
+};
+
 // The whole program on an in-memory runtime (MemoryRuntime or a subclass that
 // logs more), with recording services that all write into runtime.log.
 template <typename Runtime>
 struct BasicMemoryProgram {
-  BasicMemoryProgram()
+  explicit BasicMemoryProgram(const MemoryOptions& options = {})
       : runtime(AllWindowDefinitions()),
         files(&runtime.log),
         web_cache(&runtime.log),
         smtp(&runtime.log),
         skin_kit(&runtime.log),
         settings(TestSettings()),
-        context{runtime, files, web_cache, smtp, skin_kit, settings},
+        context{runtime, options.files ? *options.files : files,          web_cache,
+                smtp,    options.skin_kit ? *options.skin_kit : skin_kit, settings},
         handlers(AllHandlers()) {
     runtime.Attach(&handlers, &context);
   }

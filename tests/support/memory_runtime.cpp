@@ -2,22 +2,35 @@
 
 #include <algorithm>
 
+#include "tests/support/common/window_names.h"
+
 namespace pavolin::testing {
 namespace {
 
 const char* PropertyName(Property property) {
   switch (property) {
-    case Property::Width: return "Width";
-    case Property::Height: return "Height";
-    case Property::Placement: return "Placement";
-    case Property::Visible: return "Visible";
-    case Property::Disabled: return "Disabled";
-    case Property::Text: return "Text";
-    case Property::TimerPeriod: return "TimerPeriod";
-    case Property::Picture: return "Picture";
-    case Property::FileName: return "FileName";
-    case Property::Address: return "Address";
-    case Property::NewWindowAddress: return "NewWindowAddress";
+    case Property::Width:
+      return "Width";
+    case Property::Height:
+      return "Height";
+    case Property::Placement:
+      return "Placement";
+    case Property::Visible:
+      return "Visible";
+    case Property::Disabled:
+      return "Disabled";
+    case Property::Text:
+      return "Text";
+    case Property::TimerPeriod:
+      return "TimerPeriod";
+    case Property::Picture:
+      return "Picture";
+    case Property::FileName:
+      return "FileName";
+    case Property::Address:
+      return "Address";
+    case Property::NewWindowAddress:
+      return "NewWindowAddress";
   }
   return "";
 }
@@ -53,7 +66,8 @@ void MemoryRuntime::LoadWindow(WindowId window) {
     p[Property::Width] = std::int64_t{control.place.width};
     p[Property::Height] = std::int64_t{control.place.height};
     p[Property::Text] = control.text;
-    if (control.kind == ControlKind::Timer) p[Property::TimerPeriod] = std::int64_t{control.timer_period};
+    if (control.kind == ControlKind::Timer)
+      p[Property::TimerPeriod] = std::int64_t{control.timer_period};
     if (control.kind == ControlKind::Browser) p[Property::Address] = control.start_address;
     if (control.kind == ControlKind::FileDialog) {
       const ControlDefinition* holder = definition->Find(control.parent);
@@ -71,8 +85,7 @@ void MemoryRuntime::DestroyWindow(WindowId window) {
 
 bool MemoryRuntime::IsLoaded(WindowId window) const { return windows_.count(window) > 0; }
 
-void MemoryRuntime::ShowMessage(const std::string& text,
-                                const std::optional<std::string>& title) {
+void MemoryRuntime::ShowMessage(const std::string& text, const std::optional<std::string>& title) {
   Message message{text, title};
   messages.push_back(message);
   log.push_back("message " + text);
@@ -148,8 +161,7 @@ bool MemoryRuntime::Select(WindowId window, const std::string& name_or_caption) 
 }
 
 bool MemoryRuntime::PressPicture(WindowId window, const std::string& name_or_caption) {
-  const ControlDefinition* control =
-      FindControl(window, name_or_caption, ControlKind::PictureBox);
+  const ControlDefinition* control = FindControl(window, name_or_caption, ControlKind::PictureBox);
   if (control == nullptr) return false;
   Raise(window, control->name, Event::LeftMousePressed);
   return true;
@@ -188,7 +200,7 @@ void MemoryRuntime::Type(WindowId window, const std::string& control, const std:
   Raise(window, control, Event::TextChanged);
 }
 
-int MemoryRuntime::loads_of(WindowId window) const {
+int MemoryRuntime::LoadsOf(WindowId window) const {
   const std::string entry = std::string("load ") + WindowName(window);
   return static_cast<int>(std::count(log.begin(), log.end(), entry));
 }

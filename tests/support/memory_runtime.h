@@ -61,7 +61,7 @@ class MemoryRuntime : public WindowRuntime {
   std::vector<Message> messages;
   // Every value written to a browser's Address, keyed "Window.Control".
   std::map<std::string, std::vector<std::string>> addresses;
-  int loads_of(WindowId window) const;
+  int LoadsOf(WindowId window) const;
 
  private:
   using Properties = std::map<Property, Value>;

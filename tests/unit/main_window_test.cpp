@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "skins/skins.h"
+#include "tests/support/common/window_names.h"
 #include "tests/support/fakes.h"
 
 namespace pavolin::testing {

@@ -109,7 +109,7 @@ TEST_F(NoticesTest, TuneUpOpensItsWindowWithoutAMessageEachTime) {
   Use(kMain, "优化");
   Use(kMain, "优化");
   EXPECT_TRUE(program_.runtime.messages.empty());
-  EXPECT_EQ(program_.runtime.loads_of(kTuneUp), 2);
+  EXPECT_EQ(program_.runtime.LoadsOf(kTuneUp), 2);
   EXPECT_TRUE(program_.runtime.IsLoaded(kTuneUp));
   EXPECT_EQ(program_.runtime.GetInt(kTuneUp, "Timer1", Property::TimerPeriod), 0);
 }

@@ -210,7 +210,7 @@ TEST_F(RestTest, ThePlayTimerDoesNotRemindAgainFromInsideItsOwnReminder) {
   WhileShowing(kReminder, [&] { PlayTimerFires(); });
   PlayTimerFires();
   EXPECT_EQ(MessagesSaying(kReminder), 1);
-  EXPECT_EQ(runtime().loads_of(kRest), 1);
+  EXPECT_EQ(runtime().LoadsOf(kRest), 1);
 }
 
 TEST_F(RestTest, ACountThatEndsDuringTheReminderTellsOnceAndTheNewRestHidesThePages) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/common/window_names.h"
 #include "tests/support/fakes.h"
 #include "tests/support/site_addresses.h"
 
@@ -55,7 +56,7 @@ TEST_F(ShortcutsTest, OpenersLoadTheirWindowOnEveryPressWithoutAMessage) {
     runtime().log.clear();
     runtime().Click(kMain, caption);
     runtime().Click(kMain, caption);
-    EXPECT_EQ(runtime().loads_of(window), 2) << caption;
+    EXPECT_EQ(runtime().LoadsOf(window), 2) << caption;
     EXPECT_TRUE(runtime().IsLoaded(window));
   }
   EXPECT_TRUE(runtime().messages.empty());

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -13,17 +14,8 @@
 #include <iterator>
 #include <memory>
 
-#include "app/program.h"
-#include "ui/definitions.h"
-
 namespace pavolin::testing {
 namespace {
-
-QtRuntimeOptions StorageIn(const QString& folder) {
-  QtRuntimeOptions options;
-  options.storage_path = folder;
-  return options;
-}
 
 std::string NewFolderIn(const QString& parent, const QString& name) {
   const QString folder = parent + QLatin1Char('/') + name;
@@ -41,24 +33,25 @@ QString NewStorageFolder() {
   return folder;
 }
 
+DesktopOptions QtProgram::Options(const QtProgramOptions& options) {
+  DesktopOptions desktop_options;
+  desktop_options.runtime.storage_path = storage;
+  desktop_options.files = &files;
+  desktop_options.smtp = options.smtp ? options.smtp : &recording_smtp;
+  desktop_options.skin_kit = options.real_skin_kit ? nullptr : &recording_skin_kit;
+  desktop_options.settings = &settings;
+  return desktop_options;
+}
+
 QtProgram::QtProgram(QtProgramOptions options)
     : storage(NewStorageFolder()),
-      runtime(AllWindowDefinitions(), StorageIn(storage)),
       files(NewFolderIn(storage, QStringLiteral("run"))),
-      web_cache(runtime.Profile()),
       recording_smtp(&log),
       recording_skin_kit(&log),
       settings(TestSettings()),
-      context{runtime,
-              files,
-              web_cache,
-              options.smtp ? *options.smtp : static_cast<SmtpClient&>(recording_smtp),
-              options.real_skin_kit ? static_cast<SkinKit&>(library_skin_kit)
-                                    : static_cast<SkinKit&>(recording_skin_kit),
-              settings},
-      handlers(AllHandlers()) {
-  runtime.Attach(&handlers, &context);
-}
+      desktop(Options(options)),
+      runtime(desktop.runtime),
+      context(desktop.context) {}
 
 QtProgram::~QtProgram() {
   // The side windows first, the main window last.
@@ -74,6 +67,15 @@ QWebEngineView* QtProgram::View(WindowId window, const std::string& name) {
 
 QWidget* QtProgram::Widget(WindowId window, const std::string& name) {
   return qobject_cast<QWidget*>(runtime.Control(window, name));
+}
+
+QPushButton* QtProgram::Button(WindowId window, const std::string& caption) {
+  for (const ControlDefinition& control : runtime.Definition(window)->controls) {
+    if (control.kind == ControlKind::Button && control.text == caption) {
+      return qobject_cast<QPushButton*>(Widget(window, control.name));
+    }
+  }
+  return nullptr;
 }
 
 ModalAnswerer::ModalAnswerer(std::function<void(QWidget*)> answer)

@@ -7,33 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/qt/qt_window_runtime.h"
-#include "platform/skin_kit.h"
-#include "platform/web_cache.h"
+#include "app/desktop_program.h"
+#include "tests/support/common/files_in.h"
 #include "tests/support/fakes.h"
 
 class QColor;
 class QMessageBox;
+class QPushButton;
 class QWebEngineView;
 
 namespace pavolin::testing {
-
-// The real file services with a run directory of the test's choosing.
-class LocalFilesIn : public LocalFileService {
- public:
-  explicit LocalFilesIn(std::string run_directory) : run_directory_(std::move(run_directory)) {}
-  std::string RunDirectory() override { return run_directory_; }
-
- private:
-  std::string run_directory_;
-};
 
 struct QtProgramOptions {
   bool real_skin_kit = false;  // the engine library instead of a recording stand-in
   SmtpClient* smtp = nullptr;  // null: a recording stand-in
 };
 
+// The desktop program with the test's settings, recording stand-ins for mail
+// and, unless told, for the skin kit.
 struct QtProgram {
   explicit QtProgram(QtProgramOptions options = {});
   ~QtProgram();
@@ -42,20 +33,22 @@ struct QtProgram {
   // Inside a folder removed only when the test process ends: the web engine
   // still writes into its profile after the runtime has gone.
   QString storage;
-  QtWindowRuntime runtime;
-  // Real files in a run directory of this program's own, empty at the start,
-  // so the skin engine is written afresh and never found from an earlier run.
-  LocalFilesIn files;
-  QtWebCache web_cache;
+  // Real files in a run directory of this program's own, empty at the start.
+  FilesIn files;
   RecordingSmtp recording_smtp;
   RecordingSkinKit recording_skin_kit;
-  LibrarySkinKit library_skin_kit;
   BuildSettings settings;
-  Context context;
-  HandlerTable handlers;
+  DesktopProgram desktop;
+  QtWindowRuntime& runtime;
+  Context& context;
 
   QWebEngineView* View(WindowId window, const std::string& name = "BrowserView");
   QWidget* Widget(WindowId window, const std::string& name);
+  // The button with this caption in its definition; null when there is none.
+  QPushButton* Button(WindowId window, const std::string& caption);
+
+ private:
+  DesktopOptions Options(const QtProgramOptions& options);
 };
 
 // A fresh folder below one that lives, and is removed, with the process.
