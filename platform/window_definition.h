@@ -40,6 +40,15 @@ enum class Property {
   NewWindowAddress,
 };
 
+// The values of a window's Placement property; a write of any other number
+// changes nothing.
+enum class Placement : std::int64_t { Normal = 1, Minimised = 2, Maximised = 3 };
+
+constexpr bool NamesAPlacement(std::int64_t value) {
+  return value >= static_cast<std::int64_t>(Placement::Normal) &&
+         value <= static_cast<std::int64_t>(Placement::Maximised);
+}
+
 enum class Event {
   Created,
   PositionChanged,

@@ -21,8 +21,10 @@ void PositionChanged(Context& context) {
 
 // Minimising and restoring makes the window system draw everything anew.
 void WhiteScreenRefresh(Context& context) {
-  context.runtime.SetProperty(kMain, "", Property::Placement, std::int64_t{2});
-  context.runtime.SetProperty(kMain, "", Property::Placement, std::int64_t{1});
+  context.runtime.SetProperty(kMain, "", Property::Placement,
+                              static_cast<std::int64_t>(Placement::Minimised));
+  context.runtime.SetProperty(kMain, "", Property::Placement,
+                              static_cast<std::int64_t>(Placement::Normal));
 }
 
 }  // namespace

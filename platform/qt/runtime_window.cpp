@@ -83,7 +83,7 @@ Value RuntimeWindow::GetProperty(Property property) const {
     case Property::Height:
       return std::int64_t{frameGeometry().height()};
     case Property::Placement:
-      return std::int64_t{static_cast<int>(CurrentPlacement(this))};
+      return static_cast<std::int64_t>(CurrentPlacement(this));
     case Property::Visible:
       return isVisible();
     case Property::Disabled:
@@ -105,10 +105,7 @@ void RuntimeWindow::SetProperty(Property property, const Value& value) {
       break;
     case Property::Placement: {
       const std::int64_t placement = AsInt(value);
-      if (placement >= static_cast<int>(Placement::Normal) &&
-          placement <= static_cast<int>(Placement::Maximised)) {
-        ApplyPlacement(this, static_cast<Placement>(placement));
-      }
+      if (NamesAPlacement(placement)) ApplyPlacement(this, static_cast<Placement>(placement));
       break;
     }
     case Property::Visible:

@@ -1,11 +1,11 @@
 // Minimising, maximising and restoring a top-level window, in the order asked.
 #pragma once
 
+#include "platform/window_definition.h"
+
 class QWidget;
 
 namespace pavolin {
-
-enum class Placement { Normal = 1, Minimised = 2, Maximised = 3 };
 
 // Asks for the placement and returns once the window manager has put the window
 // in it, or after a second if it never does. A window manager handles such

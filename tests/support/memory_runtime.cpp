@@ -107,7 +107,7 @@ void MemoryRuntime::SetProperty(WindowId window, const std::string& target, Prop
   if (w == windows_.end()) return;
   auto c = w->second.controls.find(target);
   if (c == w->second.controls.end()) return;
-  if (property == Property::Placement && (AsInt(value) < 1 || AsInt(value) > 3)) return;
+  if (property == Property::Placement && !NamesAPlacement(AsInt(value))) return;
   const std::string where = std::string(WindowName(window)) + (target.empty() ? "" : ".") + target;
   log.push_back("set " + where + "." + PropertyName(property) + "=" + Show(value));
   if (property == Property::Address) addresses[where].push_back(AsText(value));
