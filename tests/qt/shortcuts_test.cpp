@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "tests/support/common/window_names.h"
+#include "tests/support/find_by_caption.h"
 #include "tests/support/qt/http_server.h"
 #include "tests/support/qt/qt_program.h"
 #include "tests/support/site_addresses.h"
@@ -63,7 +64,7 @@ class ShortcutsQtTest : public ::testing::Test {
   // its menu item chosen.
   void Trigger(const SiteShortcut& member) {
     const ControlDefinition* control =
-        MemberControl(*program_.runtime.Definition(member.window), member);
+        FindByCaption(*program_.runtime.Definition(member.window), member.caption, member.kind);
     ASSERT_NE(control, nullptr);
     QObject* object = program_.runtime.Control(member.window, control->name);
     if (auto* action = qobject_cast<QAction*>(object)) {

@@ -349,10 +349,7 @@ TEST_F(WindowLookQtTest, TheStartUpSkinIsInForce) {
 }
 
 TEST_F(WindowLookQtTest, EveryCaptionFitsItsButtonOnceBroken) {
-  for (auto id :
-       {WindowId::MainWindow, WindowId::SettingsWindow, WindowId::TuneUpWindow,
-        WindowId::GamesWindow, WindowId::RestWindow, WindowId::TimeLimitWindow,
-        WindowId::ParentsNoticeWindow, WindowId::LearningWindow, WindowId::FeedbackWindow}) {
+  for (WindowId id : kAllWindows) {
     if (id != WindowId::MainWindow) program_.runtime.LoadWindow(id);
     QWidget* window = program_.runtime.Window(id);
     ASSERT_NE(window, nullptr) << WindowName(id);

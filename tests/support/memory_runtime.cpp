@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/support/common/window_names.h"
+#include "tests/support/find_by_caption.h"
 
 namespace pavolin::testing {
 namespace {
@@ -137,13 +138,9 @@ const ControlDefinition* MemoryRuntime::FindControl(WindowId window,
                                                     ControlKind kind) const {
   if (!IsLoaded(window)) return nullptr;
   const WindowDefinition* definition = Definition(window);
-  for (const auto& control : definition->controls) {
-    if (control.kind == kind &&
-        (control.name == name_or_caption || control.text == name_or_caption)) {
-      return &control;
-    }
-  }
-  return nullptr;
+  const ControlDefinition* named = definition->Find(name_or_caption);
+  if (named != nullptr && named->kind == kind) return named;
+  return FindByCaption(*definition, name_or_caption, kind);
 }
 
 bool MemoryRuntime::Click(WindowId window, const std::string& name_or_caption) {

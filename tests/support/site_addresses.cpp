@@ -89,12 +89,4 @@ std::string SteeredView(const SiteShortcut& shortcut) {
                                       : "MainWindow.BrowserView";
 }
 
-const ControlDefinition* MemberControl(const WindowDefinition& window,
-                                       const SiteShortcut& shortcut) {
-  for (const ControlDefinition& control : window.controls) {
-    if (control.kind == shortcut.kind && control.text == shortcut.caption) return &control;
-  }
-  return nullptr;
-}
-
 }  // namespace pavolin::testing

@@ -33,8 +33,4 @@ std::string SignedAddress(const SiteShortcut& shortcut);
 // "Window.Control" of the browser view the member steers.
 std::string SteeredView(const SiteShortcut& shortcut);
 
-// The control of the definition that carries the member, or null.
-const ControlDefinition* MemberControl(const WindowDefinition& window,
-                                       const SiteShortcut& shortcut);
-
 }  // namespace pavolin::testing

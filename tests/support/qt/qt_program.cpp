@@ -14,6 +14,8 @@
 #include <iterator>
 #include <memory>
 
+#include "tests/support/find_by_caption.h"
+
 namespace pavolin::testing {
 namespace {
 
@@ -70,12 +72,9 @@ QWidget* QtProgram::Widget(WindowId window, const std::string& name) {
 }
 
 QPushButton* QtProgram::Button(WindowId window, const std::string& caption) {
-  for (const ControlDefinition& control : runtime.Definition(window)->controls) {
-    if (control.kind == ControlKind::Button && control.text == caption) {
-      return qobject_cast<QPushButton*>(Widget(window, control.name));
-    }
-  }
-  return nullptr;
+  const ControlDefinition* control =
+      FindByCaption(*runtime.Definition(window), caption, ControlKind::Button);
+  return control ? qobject_cast<QPushButton*>(Widget(window, control->name)) : nullptr;
 }
 
 ModalAnswerer::ModalAnswerer(std::function<void(QWidget*)> answer)
